@@ -1,0 +1,101 @@
+#include "app/Application.h"
+
+#include "app/AutomationConsole.h"
+#include "app/ContentCheck.h"
+#include "app/Wiring.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace app {
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+namespace {
+
+std::filesystem::path assetsDir(const Options& o) {
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    return KICKSTAND_ASSETS_DIR;
+}
+
+}  // namespace
+
+bool Application::setUp() {
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::parseLevel(options_.logLevel, level);
+    engine::Log::setMinimumLevel(level);
+    engine::Random::seed(options_.seed);
+
+    engine::EngineSettings settings;
+    settings.assetsDir = assetsDir(options_);
+    if (!std::filesystem::is_directory(settings.assetsDir)) {
+        engine::logError("The content folder {} does not exist", settings.assetsDir.string());
+        exitCode_ = 3;
+        return false;
+    }
+    std::unique_ptr<engine::PreferenceStore> store;
+    if (!options_.checkContent) {
+        const auto dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+        store = std::make_unique<engine::PreferenceStore>(dir);
+    }
+    registerAllTypes();
+    engine_ = std::make_unique<engine::Engine>(settings, std::move(store));
+    addModules(*engine_, options_);
+    if (!options_.checkContent) engine_->loadScene(options_.scene);
+    return true;
+}
+
+void Application::advanceFrame() { engine_->frame(options_.frameTime); }
+
+void Application::advanceFrames(long n) {
+    for (long i = 0; i < n && !engine_->quitRequested(); ++i) advanceFrame();
+}
+
+void Application::advanceSeconds(double s) {
+    const double start = engine_->clock().unscaledTime;
+    while (engine_->clock().unscaledTime - start + 1e-9 < s && !engine_->quitRequested()) advanceFrame();
+}
+
+int Application::run() {
+    if (!setUp()) return exitCode_;
+    if (options_.checkContent) return checkContent();
+    if (options_.automation) return runAutomation();
+    return runHeadless();
+}
+
+int Application::runHeadless() {
+    if (!options_.headless) {
+        engine::logWarning("This build has no window yet; running headless");
+    }
+    if (options_.frames) advanceFrames(*options_.frames);
+    else if (options_.seconds) advanceSeconds(*options_.seconds);
+    else if (options_.demo) advanceSeconds(5.0);
+    else
+        while (!engine_->quitRequested()) advanceFrame();
+    return 0;
+}
+
+int Application::runAutomation() {
+    AutomationConsole console(*this);
+    addConsoleCommands(console, *this);
+    return console.run(std::cin, std::cout);
+}
+
+int Application::checkContent() {
+    ContentCheck check(*engine_);
+    const int errors = check.run();
+    if (errors > 0) {
+        std::cerr << errors << " content error(s)\n";
+        return 3;
+    }
+    std::cout << "content ok: " << check.filesChecked() << " files\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Validates every scene and prefab under the content folder, printing each error found.
+class ContentCheck {
+public:
+    explicit ContentCheck(engine::Engine& engine) : engine_(engine) {}
+    // The number of errors.
+    int run();
+    int filesChecked() const { return files_; }
+
+private:
+    int checkScene(const std::filesystem::path& file);
+    int checkResource(const std::filesystem::path& file);
+
+    engine::Engine& engine_;
+    int files_ = 0;
+};
+
+}  // namespace app

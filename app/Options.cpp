@@ -1,0 +1,50 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "kickstand";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/kickstand";
+    return std::filesystem::current_path() / ".kickstand";
+}
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+    CLI::App cli{"Kickstand: a mission-based motorbike game"};
+    cli.set_version_flag("--version", std::string("kickstand ") + KICKSTAND_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+    cli.add_flag("--automation", o.automation, "Read JSON commands from standard input, one a line");
+    cli.add_flag("--check-content", o.checkContent, "Validate every content file under assets/ and exit");
+    cli.add_flag("--demo", o.demo, "Play the headless demonstration");
+    cli.add_option("--data-dir", o.dataDir, "Where saves live (default: the XDG data directory)");
+    cli.add_option("--assets", o.assetsDir, "The content folder (default: the game's assets)");
+    cli.add_option("--scene", o.scene, "Scene to start with")->check(CLI::Range(0, 1));
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--log-level", o.logLevel, "debug, info, warning or error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+    cli.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Run this many seconds, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--network", o.network, "Network reachability: auto, on or off")->check(CLI::IsMember({"auto", "on", "off"}));
+    cli.add_option("--window", o.window, "Window size WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    cli.add_option("--screenshot", o.screenshot, "Take a screenshot into this PNG file at the end");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class AutomationConsole;
+class Application;
+
+// Registers every component type the game's content may name.
+void registerAllTypes();
+// Adds the engine modules in frame order (physics, animation, audio, UI, drawing).
+void addModules(engine::Engine& engine, const Options& options);
+// Adds the subsystems' automation commands.
+void addConsoleCommands(AutomationConsole& console, Application& app);
+
+}  // namespace app

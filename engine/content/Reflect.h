@@ -1,0 +1,389 @@
+#pragma once
+// Reflection glue: builds a TypeInfo for a component class from its BOOST_DESCRIBE_CLASS list.
+// Include this only in the .cpp files that register types; it pulls in nlohmann::json.
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueReader.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/core/GameObject.h"
+
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+namespace reflect {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+constexpr bool isDescribedRecord = boost::describe::has_describe_members<T>::value && !std::is_base_of_v<Object, T>;
+
+template <class T>
+constexpr bool codable() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool> || std::is_arithmetic_v<U> || std::is_same_v<U, std::string>) return true;
+    else if constexpr (std::is_enum_v<U>) return true;
+    else if constexpr (std::is_same_v<U, glm::vec2> || std::is_same_v<U, glm::vec3> || std::is_same_v<U, glm::vec4> ||
+                       std::is_same_v<U, glm::quat> || std::is_same_v<U, Color> || std::is_same_v<U, EventList>)
+        return true;
+    else if constexpr (IsVector<U>::value) return codable<typename IsVector<U>::Element>();
+    else if constexpr (IsRef<U>::value) return std::is_base_of_v<Object, typename IsRef<U>::Target>;
+    else if constexpr (isDescribedRecord<U>) return true;
+    else return false;
+}
+
+const char* jsonTypeName(const nlohmann::json& j);
+bool readColor(const nlohmann::json& j, Color& out);
+glm::quat quatFromJson(const nlohmann::json& j, bool& ok);
+nlohmann::json quatToJson(const glm::quat& q);
+void readEventList(const nlohmann::json& j, EventList& out, ValueReader& r);
+nlohmann::json writeEventList(const EventList& e, const ValueWriter& w);
+
+template <class T>
+bool read(const nlohmann::json& j, T& out, ValueReader& r);
+template <class T>
+nlohmann::json write(const T& v, const ValueWriter& w);
+
+template <class T>
+bool readFloats(const nlohmann::json& j, T& out, int n, ValueReader& r) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) {
+        r.error("expected an array of " + std::to_string(n) + " numbers, found " + jsonTypeName(j));
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) {
+            r.error("expected an array of " + std::to_string(n) + " numbers");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+template <class E>
+bool readEnum(const nlohmann::json& j, E& out, ValueReader& r) {
+    if constexpr (boost::describe::has_describe_enumerators<E>::value) {
+        if (!j.is_string()) {
+            r.error(std::string("expected an enumeration name, found ") + jsonTypeName(j));
+            return false;
+        }
+        const std::string name = j.get<std::string>();
+        bool found = false;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+            if (!found && name == D.name) {
+                out = D.value;
+                found = true;
+            }
+        });
+        if (!found) r.error("unknown enumeration value \"" + name + "\"");
+        return found;
+    } else {
+        if (!j.is_number_integer()) {
+            r.error(std::string("expected an integer, found ") + jsonTypeName(j));
+            return false;
+        }
+        out = static_cast<E>(j.get<int>());
+        return true;
+    }
+}
+
+template <class E>
+nlohmann::json writeEnum(E v) {
+    if constexpr (boost::describe::has_describe_enumerators<E>::value) {
+        nlohmann::json out = static_cast<long long>(v);
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+            if (v == D.value) out = D.name;
+        });
+        return out;
+    } else {
+        return static_cast<long long>(v);
+    }
+}
+
+template <class T>
+bool readRecord(const nlohmann::json& j, T& out, ValueReader& r);
+template <class T>
+nlohmann::json writeRecord(const T& v, const ValueWriter& w);
+
+template <class T>
+bool readRef(const nlohmann::json& j, Ref<T>& out, ValueReader& r) {
+    if (j.is_null()) {
+        out.reset();
+        return true;
+    }
+    if constexpr (std::is_base_of_v<Asset, T>) {
+        if (!j.is_string()) {
+            r.error(std::string("expected an asset name, found ") + jsonTypeName(j));
+            return false;
+        }
+        out = r.resolveAsset(typeid(T), j.get<std::string>()).template as<T>();
+        return static_cast<bool>(out);
+    } else if constexpr (std::is_same_v<T, GameObject>) {
+        out = r.resolveObject(j);
+        return static_cast<bool>(out);
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        out = r.resolveComponent(j, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }).template as<T>();
+        return static_cast<bool>(out);
+    } else {
+        r.error("unsupported reference type");
+        return false;
+    }
+}
+
+template <class T>
+nlohmann::json writeRef(const Ref<T>& v, const ValueWriter& w) {
+    T* p = v.get();
+    if (!p) return nullptr;
+    if constexpr (std::is_base_of_v<Asset, T>) return w.asset(p);
+    else if constexpr (std::is_same_v<T, GameObject>) return w.object(p);
+    else if constexpr (std::is_base_of_v<Component, T>) return w.component(p);
+    else return nullptr;
+}
+
+template <class T>
+bool read(const nlohmann::json& j, T& out, ValueReader& r) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>) {
+        if (!j.is_boolean()) {
+            r.error(std::string("expected a boolean, found ") + jsonTypeName(j));
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<U>) {
+        if (j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))) {
+            out = static_cast<U>(j.get<long long>());
+            return true;
+        }
+        r.error(std::string("expected an integer, found ") + jsonTypeName(j));
+        return false;
+    } else if constexpr (std::is_floating_point_v<U>) {
+        if (!j.is_number()) {
+            r.error(std::string("expected a number, found ") + jsonTypeName(j));
+            return false;
+        }
+        out = j.get<U>();
+        return true;
+    } else if constexpr (std::is_same_v<U, std::string>) {
+        if (!j.is_string()) {
+            r.error(std::string("expected a string, found ") + jsonTypeName(j));
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    } else if constexpr (std::is_enum_v<U>) {
+        return readEnum(j, out, r);
+    } else if constexpr (std::is_same_v<U, glm::vec2>) {
+        return readFloats(j, out, 2, r);
+    } else if constexpr (std::is_same_v<U, glm::vec3>) {
+        return readFloats(j, out, 3, r);
+    } else if constexpr (std::is_same_v<U, glm::vec4>) {
+        return readFloats(j, out, 4, r);
+    } else if constexpr (std::is_same_v<U, glm::quat>) {
+        bool ok = false;
+        out = quatFromJson(j, ok);
+        if (!ok) r.error("expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+        return ok;
+    } else if constexpr (std::is_same_v<U, Color>) {
+        if (readColor(j, out)) return true;
+        r.error("expected a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"");
+        return false;
+    } else if constexpr (std::is_same_v<U, EventList>) {
+        readEventList(j, out, r);
+        return true;
+    } else if constexpr (IsVector<U>::value) {
+        if (!j.is_array()) {
+            r.error(std::string("expected a list, found ") + jsonTypeName(j));
+            return false;
+        }
+        out.clear();
+        out.resize(j.size());
+        bool ok = true;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            r.push(std::to_string(i));
+            ok = read(j[i], out[i], r) && ok;
+            r.pop();
+        }
+        return ok;
+    } else if constexpr (IsRef<U>::value) {
+        return readRef(j, out, r);
+    } else if constexpr (isDescribedRecord<U>) {
+        return readRecord(j, out, r);
+    } else {
+        static_assert(sizeof(U) == 0, "type cannot be read from content");
+    }
+}
+
+template <class T>
+nlohmann::json write(const T& v, const ValueWriter& w) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool> || std::is_arithmetic_v<U> || std::is_same_v<U, std::string>) {
+        return v;
+    } else if constexpr (std::is_enum_v<U>) {
+        return writeEnum(v);
+    } else if constexpr (std::is_same_v<U, glm::vec2>) {
+        return nlohmann::json::array({v.x, v.y});
+    } else if constexpr (std::is_same_v<U, glm::vec3>) {
+        return nlohmann::json::array({v.x, v.y, v.z});
+    } else if constexpr (std::is_same_v<U, glm::vec4>) {
+        return nlohmann::json::array({v.x, v.y, v.z, v.w});
+    } else if constexpr (std::is_same_v<U, glm::quat>) {
+        return quatToJson(v);
+    } else if constexpr (std::is_same_v<U, Color>) {
+        return nlohmann::json::array({v.r, v.g, v.b, v.a});
+    } else if constexpr (std::is_same_v<U, EventList>) {
+        return writeEventList(v, w);
+    } else if constexpr (IsVector<U>::value) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : v) out.push_back(write(e, w));
+        return out;
+    } else if constexpr (IsRef<U>::value) {
+        return writeRef(v, w);
+    } else if constexpr (isDescribedRecord<U>) {
+        return writeRecord(v, w);
+    } else {
+        static_assert(sizeof(U) == 0, "type cannot be written");
+    }
+}
+
+template <class T>
+bool readRecord(const nlohmann::json& j, T& out, ValueReader& r) {
+    if (!j.is_object()) {
+        r.error(std::string("expected an object, found ") + jsonTypeName(j));
+        return false;
+    }
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>>(
+            [&](auto D) {
+                if (known || it.key() != D.name) return;
+                known = true;
+                r.push(it.key());
+                ok = read(it.value(), out.*D.pointer, r) && ok;
+                r.pop();
+            });
+        if (!known) {
+            r.push(it.key());
+            r.error("unknown field \"" + it.key() + "\"");
+            r.pop();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+template <class T>
+nlohmann::json writeRecord(const T& v, const ValueWriter& w) {
+    nlohmann::json out = nlohmann::json::object();
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>>(
+        [&](auto D) { out[D.name] = write(v.*D.pointer, w); });
+    return out;
+}
+
+template <class F>
+struct MemberFn;
+template <class C, class R, class... A>
+struct MemberFn<R (C::*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr int arity = sizeof...(A);
+};
+template <class C, class R, class... A>
+struct MemberFn<R (C::*)(A...) const> : MemberFn<R (C::*)(A...)> {};
+
+template <class Tuple, std::size_t... I>
+constexpr bool allCodable(std::index_sequence<I...>) {
+    return (codable<std::tuple_element_t<I, Tuple>>() && ...);
+}
+
+template <class T, class P>
+MethodInfo makeMethod(const char* name, P pointer) {
+    using Fn = MemberFn<P>;
+    MethodInfo m;
+    m.name = name;
+    m.arity = Fn::arity;
+    m.call = [pointer, name](Component& c, const nlohmann::json& args, ValueReader& r) -> nlohmann::json {
+        typename Fn::Args values{};
+        bool ok = true;
+        std::size_t i = 0;
+        std::apply([&](auto&... v) { ((ok = ok && i < args.size() && read(args[i], v, r), ++i), ...); }, values);
+        if (!ok || args.size() != static_cast<std::size_t>(Fn::arity)) {
+            if (!r.failed()) r.error(std::string("wrong arguments for ") + name);
+            return nullptr;
+        }
+        T& self = static_cast<T&>(c);
+        if constexpr (std::is_void_v<typename Fn::Result>) {
+            std::apply([&](auto&... v) { (self.*pointer)(v...); }, values);
+            return nullptr;
+        } else if constexpr (codable<typename Fn::Result>()) {
+            ValueWriter w;
+            return std::apply([&](auto&... v) { return write((self.*pointer)(v...), w); }, values);
+        } else {
+            std::apply([&](auto&... v) { (void)(self.*pointer)(v...); }, values);
+            return nullptr;
+        }
+    };
+    return m;
+}
+
+}  // namespace reflect
+
+// The TypeInfo of component class T under `name`: its described public fields and operations.
+template <class T>
+TypeInfo makeTypeInfo(const char* name) {
+    namespace bd = boost::describe;
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if constexpr (bd::has_describe_members<T>::value) {
+        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
+            using F = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
+            if constexpr (reflect::codable<F>()) {
+                FieldInfo f;
+                f.name = D.name;
+                auto ptr = D.pointer;
+                f.get = [ptr](const Component& c, ValueWriter& w) { return reflect::write(static_cast<const T&>(c).*ptr, w); };
+                f.set = [ptr](Component& c, const nlohmann::json& j, ValueReader& r) { reflect::read(j, static_cast<T&>(c).*ptr, r); };
+                info.fields.push_back(std::move(f));
+            }
+        });
+        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited | bd::mod_function>>([&](auto D) {
+            using Fn = reflect::MemberFn<std::remove_cv_t<decltype(D.pointer)>>;
+            if constexpr (reflect::allCodable<typename Fn::Args>(std::make_index_sequence<Fn::arity>{}))
+                info.methods.push_back(reflect::makeMethod<T>(D.name, D.pointer));
+        });
+    }
+    return info;
+}
+
+}  // namespace engine
+
+// Registers component class T (unqualified name in scope) with the registry under its own name.
+#define KS_REGISTER(registry, T) (registry).add(::engine::makeTypeInfo<T>(#T))

@@ -1,0 +1,438 @@
+#include "engine/content/SceneBuilder.h"
+
+#include "engine/content/Reflect.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Rotation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+constexpr int kMaxPrefabDepth = 16;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children",
+                                           "prefab", "overrides", "about"};
+
+// Builds one file's objects and binds their fields once every object exists.
+class Builder : public ValueReader {
+public:
+    Builder(std::string f, bool sceneMode, const std::vector<std::weak_ptr<GameObject>>* externals = nullptr)
+        : sceneMode_(sceneMode), externals_(externals) {
+        file = std::move(f);
+    }
+
+    std::shared_ptr<GameObject> object(const json& e, int depth) {
+        if (!e.is_object()) {
+            error(std::string("expected an object entry, found ") + reflect::jsonTypeName(e));
+            return nullptr;
+        }
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (!kObjectKeys.count(it.key())) {
+                push(it.key());
+                error("unknown key \"" + it.key() + "\"");
+                pop();
+            }
+        }
+        std::shared_ptr<GameObject> go = e.contains("prefab") ? fromPrefab(e, depth) : std::make_shared<GameObject>();
+        if (!go) return nullptr;
+        if (!e.contains("prefab")) go->name = "GameObject";
+        header(e, *go);
+        if (e.contains("transform")) transform(e["transform"], *go);
+        if (e.contains("components")) components(e["components"], *go);
+        if (e.contains("children")) children(e["children"], *go, depth);
+        if (e.contains("overrides")) overrides(e["overrides"], *go);
+        return go;
+    }
+
+    void bindAll() {
+        for (auto& p : pending_) {
+            path_ = p.path;
+            bind(*p.component, *p.info, *p.fields);
+        }
+        pending_.clear();
+    }
+
+    void setRelativeRoot(GameObject* root) { rootForRelative_ = root; }
+    void setSceneRoots(const std::vector<std::shared_ptr<GameObject>>* roots) { sceneRoots_ = roots; }
+
+    Ref<GameObject> resolveObject(const json& ref) override {
+        if (ref.is_object() && ref.contains("childIndices")) return byIndices(ref["childIndices"]);
+        if (ref.is_object() && ref.contains("external")) return external(ref["external"]);
+        std::string path;
+        if (ref.is_object() && ref.contains("ref") && ref["ref"].is_string()) path = ref["ref"].get<std::string>();
+        else if (ref.is_string()) path = ref.get<std::string>();
+        else {
+            error("expected a reference {\"ref\": \"/Path/To/Object\"}");
+            return {};
+        }
+        Ref<GameObject> found = byPath(path);
+        if (!found) error("unresolved reference \"" + path + "\"");
+        return found;
+    }
+
+    Ref<Asset> resolveAsset(std::type_index type, const std::string& name) override {
+        if (!Engine::currentOrNull()) return {};
+        Resources& res = Resources::current();
+        if (!res.hasLoader(type)) return {};  // that kind's module is not running (content checks of a part)
+        auto a = res.asset(type, name, false);
+        if (!a) error(res.kindName(type) + " \"" + name + "\" not found");
+        return Ref<Asset>(a);
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* info;
+        const json* fields;
+        std::vector<std::string> path;
+    };
+
+    void header(const json& e, GameObject& go) {
+        auto str = [&](const char* key, std::string& out) {
+            if (!e.contains(key)) return;
+            push(key);
+            reflect::read(e[key], out, *this);
+            pop();
+        };
+        str("name", go.name);
+        str("tag", go.tag);
+        if (e.contains("layer")) {
+            push("layer");
+            int layer = 0;
+            if (reflect::read(e["layer"], layer, *this)) {
+                if (layer < 0 || layer > 31) error("a layer is 0 to 31");
+                else go.layer = layer;
+            }
+            pop();
+        }
+        if (e.contains("active")) {
+            push("active");
+            bool active = true;
+            if (reflect::read(e["active"], active, *this)) go.setActive(active);
+            pop();
+        }
+    }
+
+    void transform(const json& t, GameObject& go) {
+        push("transform");
+        if (!t.is_object()) error("expected an object with position, rotation and scale");
+        else {
+            for (auto it = t.begin(); it != t.end(); ++it) {
+                push(it.key());
+                if (it.key() == "position") {
+                    glm::vec3 p;
+                    if (reflect::read(it.value(), p, *this)) go.transform().setLocalPosition(p);
+                } else if (it.key() == "rotation") {
+                    glm::quat q;
+                    if (reflect::read(it.value(), q, *this)) go.transform().setLocalRotation(q);
+                } else if (it.key() == "scale") {
+                    glm::vec3 s;
+                    if (reflect::read(it.value(), s, *this)) go.transform().setLocalScale(s);
+                } else {
+                    error("unknown transform key \"" + it.key() + "\"");
+                }
+                pop();
+            }
+        }
+        pop();
+    }
+
+    void components(const json& list, GameObject& go) {
+        push("components");
+        if (!list.is_array()) error("expected a list of components");
+        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            push(std::to_string(i));
+            component(list[i], go);
+            pop();
+        }
+        pop();
+    }
+
+    void component(const json& c, GameObject& go) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            error("a component entry needs a \"type\"");
+            return;
+        }
+        const std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::instance().byName(type);
+        if (!info) {
+            push("type");
+            error("unknown component type \"" + type + "\"");
+            pop();
+            return;
+        }
+        if (!info->create) {
+            push("type");
+            error("component type \"" + type + "\" cannot be added from content");
+            pop();
+            return;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
+                push(it.key());
+                error("unknown key \"" + it.key() + "\" in a component entry");
+                pop();
+            }
+        }
+        auto comp = info->create();
+        go.addComponent(comp);
+        if (c.contains("enabled")) {
+            push("enabled");
+            bool enabled = true;
+            if (reflect::read(c["enabled"], enabled, *this)) comp->setEnabled(enabled);
+            pop();
+        }
+        if (c.contains("fields")) {
+            push("fields");
+            if (!c["fields"].is_object()) error("expected an object of field values");
+            else pending_.push_back({comp.get(), info, &c["fields"], path_});
+            pop();
+        }
+    }
+
+    void bind(Component& comp, const TypeInfo& info, const json& fields) {
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            push(it.key());
+            const FieldInfo* f = info.field(it.key());
+            if (!f) error("unknown field \"" + it.key() + "\" of " + info.name);
+            else f->set(comp, it.value(), *this);
+            pop();
+        }
+    }
+
+    void children(const json& list, GameObject& go, int depth) {
+        push("children");
+        if (!list.is_array()) error("expected a list of child objects");
+        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            push(std::to_string(i));
+            auto child = object(list[i], depth);
+            if (child) attach(*child, go);
+            pop();
+        }
+        pop();
+    }
+
+    static void attach(GameObject& child, GameObject& parent) { child.transform().setParent(&parent.transform(), false); }
+
+    std::shared_ptr<GameObject> fromPrefab(const json& e, int depth) {
+        push("prefab");
+        std::shared_ptr<GameObject> go;
+        if (!e["prefab"].is_string()) error("expected a resource name");
+        else if (depth >= kMaxPrefabDepth) error("prefabs nest too deep (a prefab that contains itself?)");
+        else if (!Engine::currentOrNull()) error("prefabs need a running engine");
+        else {
+            const std::string name = e["prefab"].get<std::string>();
+            Ref<GameObject> tmpl = Resources::current().prefab(name, false);
+            if (!tmpl) error("prefab \"" + name + "\" not found or has errors");
+            else go = SceneBuilder::copy(*tmpl);
+        }
+        pop();
+        return go;
+    }
+
+    void overrides(const json& list, GameObject& go) {
+        push("overrides");
+        if (!list.is_array()) error("expected a list of overrides");
+        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            push(std::to_string(i));
+            override(list[i], go);
+            pop();
+        }
+        pop();
+    }
+
+    // {"path": "Wheels/Front", "component": "WheelCollider", "index": 0, "fields": {...}}
+    // or {"path": ..., "active": false} for the object itself.
+    void override(const json& o, GameObject& root) {
+        if (!o.is_object()) {
+            error("expected an override object");
+            return;
+        }
+        std::string rel = o.value("path", std::string());
+        Transform* t = root.transform().find(rel);
+        if (!t) {
+            error("no child \"" + rel + "\" in the prefab");
+            return;
+        }
+        GameObject& target = t->gameObject();
+        if (o.contains("active") && o["active"].is_boolean()) target.setActive(o["active"].get<bool>());
+        if (o.contains("transform")) transform(o["transform"], target);
+        if (!o.contains("component")) return;
+        const std::string type = o["component"].is_string() ? o["component"].get<std::string>() : "";
+        const int index = o.value("index", 0);
+        int seen = 0;
+        for (const auto& c : target.components()) {
+            const TypeInfo* info = TypeRegistry::instance().of(*c);
+            if (!info || info->name != type || seen++ != index) continue;
+            if (o.contains("enabled") && o["enabled"].is_boolean()) c->setEnabled(o["enabled"].get<bool>());
+            if (o.contains("fields")) {
+                push("fields");
+                pending_.push_back({c.get(), info, &o["fields"], path_});
+                pop();
+            }
+            return;
+        }
+        error("no component \"" + type + "\" (index " + std::to_string(index) + ") at \"" + rel + "\"");
+    }
+
+    Ref<GameObject> byPath(const std::string& path) {
+        const bool absolute = !path.empty() && path.front() == '/';
+        if (!absolute && !sceneMode_) {
+            if (!rootForRelative_) return {};
+            Transform* t = rootForRelative_->transform().find(path);
+            return t ? refOf(&t->gameObject()) : Ref<GameObject>{};
+        }
+        std::string_view p = path;
+        if (absolute) p.remove_prefix(1);
+        const std::size_t slash = p.find('/');
+        const std::string rootName(p.substr(0, slash));
+        const std::string rest(slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1));
+        if (sceneRoots_) {
+            for (const auto& r : *sceneRoots_) {
+                if (r->name != rootName) continue;
+                Transform* t = r->transform().find(rest);
+                return t ? refOf(&t->gameObject()) : Ref<GameObject>{};
+            }
+        }
+        if (Engine::currentOrNull()) return GameObject::find(path);
+        return {};
+    }
+
+    Ref<GameObject> byIndices(const json& indices) {
+        if (!rootForRelative_ || !indices.is_array()) {
+            error("bad child index reference");
+            return {};
+        }
+        Transform* t = &rootForRelative_->transform();
+        for (const auto& i : indices) {
+            t = i.is_number_integer() ? t->child(i.get<int>()) : nullptr;
+            if (!t) {
+                error("child index reference out of range");
+                return {};
+            }
+        }
+        return refOf(&t->gameObject());
+    }
+
+    Ref<GameObject> external(const json& index) {
+        if (!externals_ || !index.is_number_unsigned() || index.get<std::size_t>() >= externals_->size()) return {};
+        auto p = (*externals_)[index.get<std::size_t>()].lock();
+        return p ? Ref<GameObject>(p) : Ref<GameObject>{};
+    }
+
+    bool sceneMode_;
+    const std::vector<std::weak_ptr<GameObject>>* externals_;
+    const std::vector<std::shared_ptr<GameObject>>* sceneRoots_ = nullptr;
+    GameObject* rootForRelative_ = nullptr;
+    std::vector<Pending> pending_;
+};
+
+json serialiseObject(const GameObject& go, const ValueWriter& w) {
+    const Transform& t = go.transform();
+    json e = {{"name", go.name},
+              {"tag", go.tag},
+              {"layer", go.layer},
+              {"active", go.activeSelf()},
+              {"transform",
+               {{"position", reflect::write(t.localPosition(), w)},
+                {"rotation", reflect::quatToJson(t.localRotation())},
+                {"scale", reflect::write(t.localScale(), w)}}}};
+    json comps = json::array();
+    for (const auto& c : go.components()) {
+        if (c->destroyed() || dynamic_cast<const Transform*>(c.get())) continue;
+        const TypeInfo* info = TypeRegistry::instance().of(*c);
+        if (!info) {
+            logError("Component {} of {} is not registered and is left out of the copy", typeid(*c).name(), go.path());
+            continue;
+        }
+        json fields = json::object();
+        ValueWriter& writer = const_cast<ValueWriter&>(w);
+        for (const auto& f : info->fields) fields[f.name] = f.get(*c, writer);
+        comps.push_back({{"type", info->name}, {"enabled", c->enabled()}, {"fields", fields}});
+    }
+    e["components"] = comps;
+    json kids = json::array();
+    for (const Transform* ch : t.children()) kids.push_back(serialiseObject(ch->gameObject(), w));
+    e["children"] = kids;
+    return e;
+}
+
+}  // namespace
+
+SceneBuilder::Result SceneBuilder::buildScene(const json& doc, const std::string& file) {
+    Result result;
+    Builder b(file, true);
+    if (!doc.is_object()) {
+        b.error("a scene file is an object with \"objects\" and \"settings\"");
+        result.errors = b.errors();
+        return result;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "settings" && it.key() != "about") {
+            b.push(it.key());
+            b.error("unknown key \"" + it.key() + "\"");
+            b.pop();
+        }
+    }
+    b.setSceneRoots(&result.roots);
+    if (doc.contains("objects")) {
+        b.push("objects");
+        const json& objects = doc["objects"];
+        if (!objects.is_array()) b.error("expected a list of objects");
+        for (std::size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
+            b.push(std::to_string(i));
+            if (auto go = b.object(objects[i], 0)) result.roots.push_back(go);
+            b.pop();
+        }
+        b.pop();
+    }
+    b.bindAll();
+    result.errors = b.errors();
+    if (!result.errors.empty()) result.roots.clear();
+    return result;
+}
+
+std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& doc, const std::string& file,
+                                                      std::vector<ContentError>& errors) {
+    Builder b(file, false);
+    // Fields bind once the whole tree exists, so relative references find any object of it.
+    auto built = b.object(doc, 0);
+    if (built) {
+        b.setRelativeRoot(built.get());
+        b.bindAll();
+    }
+    errors = b.errors();
+    return errors.empty() ? built : nullptr;
+}
+
+std::shared_ptr<GameObject> SceneBuilder::copy(const GameObject& original) {
+    ValueWriter w(ValueWriter::Mode::Copy, &original);
+    json doc = serialiseObject(original, w);
+    Builder b("(copy of " + original.path() + ")", false, &w.externals());
+    auto built = b.object(doc, 0);
+    if (built) {
+        b.setRelativeRoot(built.get());
+        b.bindAll();
+    }
+    for (const auto& e : b.errors()) logError("{}", e.text());
+    return built;
+}
+
+json SceneBuilder::serialise(const GameObject& root, const ValueWriter& writer) { return serialiseObject(root, writer); }
+
+void SceneBuilder::registerCoreTypes() {
+    TypeInfo t;
+    t.name = "Transform";
+    t.type = typeid(Transform);
+    TypeRegistry::instance().add(std::move(t));
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ValueReader;
+class ValueWriter;
+
+struct FieldInfo {
+    std::string name;
+    std::function<nlohmann::json(const Component&, ValueWriter&)> get;
+    std::function<void(Component&, const nlohmann::json&, ValueReader&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    // Arguments as a JSON array; the result as JSON (null for none).
+    std::function<nlohmann::json(Component&, const nlohmann::json& args, ValueReader&)> call;
+};
+
+// What reflection knows of one component class: its name, how to make one, its fields and its
+// operations that may be called by name.
+class TypeInfo {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+// Component classes by name and by C++ type.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    void add(TypeInfo info);
+    const TypeInfo* byName(const std::string& name) const;
+    const TypeInfo* byType(std::type_index type) const;
+    const TypeInfo* of(const Component& c) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// A named object with a tag, a layer, an own active flag, a transform and ordered components.
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    // Creates an empty object at the root of the current scene (active, awake at once).
+    static Ref<GameObject> create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() const { return *transform_; }
+    Ref<Transform> transformRef() const;
+    Ref<GameObject> self() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool live() const { return built_; }
+    void setActive(bool active);
+    bool compareTag(std::string_view t) const { return tag == t; }
+    // "/Root/Child/Leaf"
+    std::string path() const;
+    Scene* scene() const { return scene_; }
+
+    template <class T>
+    Ref<T> addComponent();
+    Ref<Component> addComponent(std::shared_ptr<Component> component);
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    Ref<T> getComponent() const;
+    template <class T>
+    std::vector<Ref<T>> getComponents() const;
+    template <class T>
+    Ref<T> getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> getComponentInParent() const;
+
+    // Calls the named operation on every component that has one; the object must be active.
+    // Returns how many received it. With requireReceiver, none is a logged error.
+    int sendMessage(const std::string& method, const nlohmann::json& argument, bool requireReceiver = false);
+    int sendMessage(const std::string& method, bool requireReceiver = false);
+    // The same for this object and then each parent.
+    int sendMessageUpwards(const std::string& method, const nlohmann::json& argument, bool requireReceiver = false);
+    int sendMessageUpwards(const std::string& method, bool requireReceiver = false);
+
+    // Finding in the loaded scene and the surviving objects.
+    static Ref<GameObject> find(std::string_view path);
+    static Ref<GameObject> findWithTag(std::string_view tag);
+    static std::vector<Ref<GameObject>> findGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    static Ref<T> findObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<Ref<T>> findObjectsOfType(bool includeInactive = false);
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+
+    void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
+    void refreshActive(bool parentActive);
+    void setSceneRecursive(Scene* scene);
+    void setLiveRecursive();
+    static void reparent(GameObject& go, Transform* newParent);
+    static std::vector<Component*> allComponents(bool includeInactive);
+
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<std::shared_ptr<GameObject>> owned_;  // children, in no particular order
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    // False for prefab templates and trees still being built: no callbacks, not in the frame.
+    bool built_ = false;
+};
+
+// ---- templates ----
+
+template <class T>
+Ref<T> GameObject::addComponent() {
+    auto c = std::make_shared<T>();
+    addComponent(std::static_pointer_cast<Component>(c));
+    return Ref<T>(c);
+}
+
+template <class T>
+Ref<T> GameObject::getComponent() const {
+    for (const auto& c : components_) {
+        if (c->destroyed()) continue;
+        if (auto p = std::dynamic_pointer_cast<T>(c)) return Ref<T>(p);
+    }
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::getComponents() const {
+    std::vector<Ref<T>> out;
+    for (const auto& c : components_) {
+        if (c->destroyed()) continue;
+        if (auto p = std::dynamic_pointer_cast<T>(c)) out.emplace_back(p);
+    }
+    return out;
+}
+
+template <class T>
+Ref<T> GameObject::getComponentInChildren(bool includeInactive) const {
+    std::vector<Component*> all;
+    collectComponents(all, includeInactive);
+    for (Component* c : all) {
+        if (auto* p = dynamic_cast<T*>(c)) return refOf(p);
+    }
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<Component*> all;
+    collectComponents(all, includeInactive);
+    std::vector<Ref<T>> out;
+    for (Component* c : all) {
+        if (auto* p = dynamic_cast<T*>(c)) out.push_back(refOf(p));
+    }
+    return out;
+}
+
+template <class T>
+Ref<T> GameObject::getComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (auto r = t->gameObject().getComponent<T>()) return r;
+    }
+    return {};
+}
+
+template <class T>
+Ref<T> GameObject::findObjectOfType(bool includeInactive) {
+    for (Component* c : allComponents(includeInactive)) {
+        if (auto* p = dynamic_cast<T*>(c)) return refOf(p);
+    }
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> GameObject::findObjectsOfType(bool includeInactive) {
+    std::vector<Ref<T>> out;
+    for (Component* c : allComponents(includeInactive)) {
+        if (auto* p = dynamic_cast<T*>(c)) out.push_back(refOf(p));
+    }
+    return out;
+}
+
+template <class T>
+Ref<T> Component::getComponent() const { return gameObject().getComponent<T>(); }
+template <class T>
+Ref<T> Component::getComponentInChildren(bool includeInactive) const {
+    return gameObject().getComponentInChildren<T>(includeInactive);
+}
+template <class T>
+Ref<T> Component::getComponentInParent() const { return gameObject().getComponentInParent<T>(); }
+
+}  // namespace engine

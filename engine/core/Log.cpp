@@ -1,0 +1,99 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// Lines kept for the automation console and captures; old ones fall off the front.
+constexpr std::size_t kHistoryLimit = 200000;
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<LogLine> history;
+    std::size_t firstMark = 0;
+    LogLevel minimum = LogLevel::Info;
+    std::shared_ptr<spdlog::logger> logger;
+
+    LogState() {
+        logger = spdlog::stderr_color_mt("kickstand");
+        logger->set_pattern("[%l] %v");
+        logger->set_level(spdlog::level::trace);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+spdlog::level::level_enum toSpd(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.history.push_back({level, std::string(text)});
+    if (s.history.size() > kHistoryLimit) {
+        s.history.pop_front();
+        ++s.firstMark;
+    }
+    if (level >= s.minimum) s.logger->log(toSpd(level), "{}", text);
+}
+
+void Log::setMinimumLevel(LogLevel level) {
+    std::lock_guard lock(state().mutex);
+    state().minimum = level;
+}
+
+LogLevel Log::minimumLevel() { return state().minimum; }
+
+bool Log::parseLevel(std::string_view name, LogLevel& out) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == logLevelName(l)) {
+            out = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Log::nextMark() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.firstMark + s.history.size();
+}
+
+std::vector<LogLine> Log::linesSince(std::size_t mark) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::size_t from = mark < s.firstMark ? 0 : mark - s.firstMark;
+    std::vector<LogLine> out;
+    for (std::size_t i = from; i < s.history.size(); ++i) out.push_back(s.history[i]);
+    return out;
+}
+
+}  // namespace engine

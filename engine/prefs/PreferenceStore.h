@@ -1,0 +1,83 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The persistent key-value store. Reads and writes touch memory only; flush() writes every change
+// since the last flush to <dir>/prefs.sqlite3 (WAL mode) in one transaction. A file that cannot be
+// opened or fails its integrity check is moved aside, never deleted; the store then starts empty.
+class PreferenceStore {
+public:
+    enum class Type { Int, Float, String };
+    using Value = std::variant<int, float, std::string>;
+
+    // A store that lives in memory only (tests, a second running instance).
+    PreferenceStore();
+    // Opens (or creates) the store file in `dataDir`.
+    explicit PreferenceStore(const std::filesystem::path& dataDir);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Absent, or written with another type: the default.
+    int getInt(const std::string& key, int absent = 0) const;
+    float getFloat(const std::string& key, float absent = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& absent = "") const;
+    bool hasKey(const std::string& key) const;
+    std::optional<Type> typeOf(const std::string& key) const;
+
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+    // Writes what changed since the last flush; nothing when nothing changed.
+    void flush();
+    bool dirty() const { return !pending_.empty() || clearPending_; }
+    bool persistent() const { return db_ != nullptr; }
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    void open(const std::filesystem::path& file);
+    bool lock(const std::filesystem::path& lockFile);
+    OpenResult openDb(std::string& why);
+    OpenResult failure(int rc, std::string& why) const;
+    OpenResult checkIntegrity(std::string& why);
+    OpenResult useWal(std::string& why);
+    OpenResult checkLayout(std::string& why);
+    OpenResult prepareStatements(std::string& why);
+    OpenResult load(std::string& why);
+    bool moveAside(const std::string& why);
+    void closeDb();
+    bool writePending();
+    void set(const std::string& key, Value v);
+
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys changed since the last flush; an empty optional marks a delete.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool clearPending_ = false;
+    // A failing flush is logged once, not every frame, until a flush goes through again.
+    bool flushFailing_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    int lockFd_ = -1;
+    std::filesystem::path file_;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "Fixture.h"
+
+#include "engine/core/LogCapture.h"
+
+using namespace engine;
+using probe::journal;
+using probe::Recorder;
+
+namespace {
+std::vector<std::string> only(const std::vector<std::string>& all, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (const auto& e : all)
+        if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+TEST_F(EngineTest, SceneLoadWakesEverythingBeforeAnyStartInFileOrder) {
+    writeScene(0, {{"objects",
+                    {{{"name", "A"},
+                      {"components", {{{"type", "Recorder"}, {"fields", {{"label", "a"}}}}}},
+                      {"children", {{{"name", "B"}, {"components", {{{"type", "Recorder"}, {"fields", {{"label", "b"}}}}}}}}}},
+                     {{"name", "C"}, {"components", {{{"type", "Recorder"}, {"fields", {{"label", "c"}}}}}}}}}});
+    engine_->loadScene(0);
+    frames(1);
+    std::vector<std::string> expected = {"a.awake", "a.onEnable", "b.awake", "b.onEnable", "c.awake", "c.onEnable",
+                                         "a.start", "b.start",  "c.start",  "a.update", "b.update", "c.update"};
+    EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndStartsBeforeItsFirstUpdate) {
+    auto go = GameObject::create("Later");
+    go->setActive(false);
+    auto r = go->addComponent<Recorder>();
+    frames(2);
+    EXPECT_TRUE(journal().empty());
+    go->setActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    frames(1);
+    EXPECT_EQ(only(journal(), ".start").size(), 1u);
+    EXPECT_EQ(journal().back(), "r.update");
+    go->setActive(false);
+    go->setActive(true);
+    frames(1);
+    EXPECT_EQ(only(journal(), ".awake").size(), 1u) << "awake runs once";
+    EXPECT_EQ(only(journal(), ".start").size(), 1u) << "start runs once";
+    EXPECT_EQ(only(journal(), ".onEnable").size(), 2u);
+    EXPECT_EQ(only(journal(), ".onDisable").size(), 1u);
+}
+
+TEST_F(EngineTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
+    auto go = GameObject::create("X");
+    auto r = go->addComponent<Recorder>();
+    r->setEnabled(false);
+    frames(2);
+    EXPECT_TRUE(only(journal(), ".start").empty());
+    EXPECT_TRUE(only(journal(), ".update").empty());
+    r->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(only(journal(), ".start").size(), 1u);
+    EXPECT_EQ(only(journal(), ".update").size(), 1u);
+}
+
+TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrameAndEmptiesRefs) {
+    auto go = GameObject::create("Doomed");
+    auto child = GameObject::create("Child", &go->transform());
+    auto r = child->addComponent<Recorder>();
+    frames(1);
+    Object::destroy(go);
+    EXPECT_TRUE(go) << "still there until the end of the frame";
+    frames(1);
+    EXPECT_FALSE(go);
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_FALSE(r);
+    EXPECT_EQ(only(journal(), ".onDestroy").size(), 1u);
+    EXPECT_FALSE(GameObject::find("/Doomed"));
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
+    auto go = GameObject::create("Later");
+    Object::destroy(go, 0.5f);
+    frames(29);
+    EXPECT_TRUE(go);
+    frames(2);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(EngineTest, EmptyRefThrowsAtTheCallbackBoundaryAndTheFrameGoesOn) {
+    auto go = GameObject::create("User");
+    auto r = go->addComponent<Recorder>();
+    LogCapture log;
+    Ref<Recorder> empty;
+    EXPECT_THROW(empty->Hit(), MissingReferenceError);
+    struct Broken : Behaviour {
+        Ref<GameObject> nothing;
+        void update() override { nothing->setActive(false); }
+    };
+    go->addComponent<Broken>();
+    frames(2);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "/User"));
+    EXPECT_TRUE(log.contains("empty reference"));
+    EXPECT_EQ(only(journal(), ".update").size(), 2u) << "the other component still updates";
+}
+
+TEST_F(EngineTest, FindingByTagTypeAndPath) {
+    auto a = GameObject::create("A");
+    auto b = GameObject::create("B", &a->transform());
+    b->tag = "Level";
+    b->addComponent<Recorder>();
+    auto hidden = GameObject::create("Hidden");
+    hidden->tag = "Level";
+    hidden->addComponent<Recorder>()->label = "hidden";
+    hidden->setActive(false);
+    EXPECT_EQ(GameObject::find("/A/B").get(), b.get());
+    EXPECT_EQ(GameObject::findWithTag("Level").get(), b.get());
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("Level").size(), 1u);
+    EXPECT_EQ(GameObject::findObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(GameObject::findObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(a->getComponentInChildren<Recorder>()->gameObject().name, "B");
+    EXPECT_EQ(b->transform().find(""), &b->transform()) << "empty relative path is the object itself";
+}
+
+TEST_F(EngineTest, ReparentingKeepsWorldOrLocalPose) {
+    auto parent = GameObject::create("P");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    auto child = GameObject::create("C");
+    child->transform().setPosition({0, 0, 5});
+    child->transform().setParent(&parent->transform(), true);
+    EXPECT_NEAR(child->transform().position().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().position().x, 0.0f, 1e-4f);
+    auto other = GameObject::create("O");
+    other->transform().setLocalPosition({0, 0, 1});
+    other->transform().setParent(&parent->transform(), false);
+    // A quarter turn about +y turns +z toward +x.
+    EXPECT_NEAR(other->transform().position().x, 11.0f, 1e-4f);
+    EXPECT_NEAR(other->transform().forward().x, 1.0f, 1e-4f);
+}
