@@ -42,7 +42,9 @@ TEST_F(EngineTest, AsyncLoadClimbsToNinetyPercentThenCompletesOnTheMainThread) {
     while (!op->isDone() && guard++ < 600) {
         EXPECT_GE(op->progress(), last);
         last = op->progress();
-        if (!op->isDone()) EXPECT_LE(op->progress(), 0.9f);
+        if (!op->isDone()) {
+            EXPECT_LE(op->progress(), 0.9f);
+        }
         frames(1);
     }
     EXPECT_TRUE(op->isDone());
