@@ -252,7 +252,6 @@ void AutomationConsole::addCoreCommands() {
         }
         return json{{"value", result}};
     });
-    add("text", [](const json&) -> json { throw CommandError("this build has no UI text yet"); });
     add("prefs", [&app](const json&) { return json{{"prefs", prefsJson(app.engine().prefs())}}; });
     add("prefs_set", [&app](const json& c) {
         const std::string key = needString(c, "key");
