@@ -4,6 +4,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 using probe::Recorder;
 
@@ -38,8 +41,10 @@ TEST_F(EngineTest, AsyncLoadClimbsToNinetyPercentThenCompletesOnTheMainThread) {
     EXPECT_LE(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     float last = 0;
-    int guard = 0;
-    while (!op->isDone() && guard++ < 600) {
+    // The file is read on a worker thread: give it real time, as frames of a real game would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GE(op->progress(), last);
         last = op->progress();
         if (!op->isDone()) {
