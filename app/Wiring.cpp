@@ -3,7 +3,16 @@
 #include "app/Application.h"
 #include "app/AutomationConsole.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/AlphaChannel.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSettingsModule.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 
@@ -56,18 +65,79 @@ void addUiCommands(AutomationConsole& console, Application& app) {
     });
 }
 
+engine::AudioModule& audio(Application& app) {
+    auto* a = app.engine().module<engine::AudioModule>();
+    if (!a) throw CommandError("this run has no audio");
+    return *a;
+}
+
+void addAudioCommands(AutomationConsole& console, Application& app) {
+    console.add("audio", [&app](const json& c) {
+        const std::string p = pathField(c);
+        auto go = engine::GameObject::find(p);
+        if (!go) throw CommandError("no object at " + p);
+        auto info = audio(app).describe(*go);
+        if (!info) throw CommandError("no audio source at " + p);
+        return json{{"clip", info->clip.empty() ? json(nullptr) : json(info->clip)},
+                    {"playing", info->playing},
+                    {"volume", info->volume},
+                    {"mute", info->mute},
+                    {"pitch", info->pitch},
+                    {"loop", info->loop},
+                    {"maxDistance", info->maxDistance}};
+    });
+    console.add("audio_log", [&app](const json& c) {
+        auto page = audio(app).logSince(c.value("since", std::size_t{0}));
+        json entries = json::array();
+        for (const auto& e : page.entries)
+            entries.push_back({{"source", e.source}, {"clip", e.clip.empty() ? json(nullptr) : json(e.clip)}, {"kind", e.kind}});
+        return json{{"entries", entries}, {"next", page.next}};
+    });
+}
+
+// Fades reach an object's opacity through its canvas group, else its image or text.
+engine::AlphaChannel uiAlpha(engine::GameObject& go) {
+    engine::AlphaChannel ch;
+    if (auto group = go.getComponent<engine::CanvasGroup>()) {
+        ch.owner = group;
+        ch.get = [group] { return group ? group->alpha : 0.0f; };
+        ch.set = [group](float a) {
+            if (group) group->alpha = a;
+        };
+        return ch;
+    }
+    if (auto g = go.getComponent<engine::Graphic>()) {
+        ch.owner = g;
+        ch.get = [g] { return g ? g->color.a : 0.0f; };
+        ch.set = [g](float a) {
+            if (g) g->color.a = a;
+        };
+    }
+    return ch;
+}
+
 }  // namespace
 
 void registerAllTypes() {
     engine::registerUiTypes();
+    engine::registerAudioTypes();
+    engine::registerAnimTypes();
 }
 
-void addModules(engine::Engine& engine, const Options&) {
+void addModules(engine::Engine& engine, const Options& options) {
+    engine::registerRenderAssets(engine.resources());
+    engine.addModule(std::make_unique<engine::RenderSettingsModule>());
+    engine.addModule(std::make_unique<engine::AnimationModule>());
+    engine::AlphaChannel::setFinder(uiAlpha);
     engine.addModule(std::make_unique<engine::UiSystem>());
+    // Headless runs never touch the sound device.
+    const auto output = options.headless || options.checkContent ? engine::AudioOutput::Silent : engine::AudioOutput::Device;
+    engine.addModule(std::make_unique<engine::AudioModule>(output));
 }
 
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
+    addAudioCommands(console, app);
 }
 
 }  // namespace app

@@ -1,0 +1,21 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipAnimation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/anim/UIAnimation.h"
+#include "engine/content/Reflect.h"
+
+namespace engine {
+
+void registerAnimTypes() {
+    auto& r = TypeRegistry::instance();
+    KS_REGISTER(r, Animator);
+    KS_REGISTER(r, ClipAnimation);
+    KS_REGISTER(r, ParticleSystem);
+    KS_REGISTER(r, SkinnedMeshRenderer);
+    KS_REGISTER(r, UIAnimation);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/anim/TweenSystem.h"
+#include "engine/core/EngineModule.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animator;
+class ClipAnimation;
+class Component;
+class ParticleSystem;
+
+// Step 7 of the frame: tweens advance, clip animations play, animators evaluate and run their
+// IK pass, particles advance. Components register while they are enabled.
+class AnimationModule : public EngineModule {
+public:
+    // The current engine's module, or null.
+    static AnimationModule* find();
+    // The same, logging that `c` cannot animate without it.
+    static AnimationModule* require(const Component& c);
+
+    TweenSystem& tweens() { return tweens_; }
+
+    void add(ClipAnimation& c);
+    void remove(ClipAnimation& c);
+    void add(Animator& a);
+    void remove(Animator& a);
+    void add(ParticleSystem& p);
+    void remove(ParticleSystem& p);
+
+    void animate(float dt, float unscaledDt) override;
+
+private:
+    TweenSystem tweens_;
+    std::vector<ClipAnimation*> clips_;
+    std::vector<Animator*> animators_;
+    std::vector<ParticleSystem*> particles_;
+};
+
+}  // namespace engine
