@@ -155,12 +155,26 @@ std::shared_ptr<GameObject> Engine::newObject(std::string name, Transform* paren
     return go;
 }
 
-void Engine::adopt(const std::shared_ptr<GameObject>& root, Transform* parent) {
-    root->setLiveRecursive();
-    std::vector<Component*> comps;
-    root->collectComponents(comps, true);
-    for (Component* c : comps) live_.push_back(c);
-    GameObject::reparent(*root, parent);
+void Engine::adopt(const std::shared_ptr<GameObject>& root, Transform* parent) { adopt(std::vector{root}, parent); }
+
+void Engine::adopt(const std::vector<std::shared_ptr<GameObject>>& roots, Transform* parent) {
+    const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
+    for (const auto& root : roots) {
+        root->setLiveRecursive();
+        std::vector<Component*> comps;
+        root->collectComponents(comps, true);
+        for (Component* c : comps) live_.push_back(c);
+        GameObject::reparent(*root, parent, false);
+        root->refreshActiveSilently(parentActive);
+    }
+    for (const auto& root : roots) wakeTree(*root);
+}
+
+void Engine::wakeTree(GameObject& go) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    activationChanged(go, true);
+    auto children = go.transform().children();
+    for (Transform* c : children) wakeTree(c->gameObject());
 }
 
 void Engine::componentAdded(Component& c) {
@@ -397,7 +411,7 @@ bool Engine::buildScene(const nlohmann::json& doc, const std::string& file, int 
     *sceneSettings_ = doc.contains("settings") ? doc["settings"] : nlohmann::json::object();
     clock_.levelLoadTime = clock_.time;
     for (auto& m : modules_) m.module->onSceneLoaded(*sceneSettings_);
-    for (auto& root : built.roots) adopt(root, nullptr);
+    adopt(built.roots, nullptr);
     return true;
 }
 

@@ -86,8 +86,10 @@ public:
     // Roots of the loaded scene, then the survivors.
     std::vector<GameObject*> roots() const;
     std::shared_ptr<GameObject> newObject(std::string name, Transform* parent);
-    // Adds a fully built tree (parent null: a root of the active scene) and wakes it.
+    // Adds fully built trees (parent null: roots of the active scene) and wakes them. All of them
+    // are findable before the first of them wakes.
     void adopt(const std::shared_ptr<GameObject>& root, Transform* parent);
+    void adopt(const std::vector<std::shared_ptr<GameObject>>& roots, Transform* parent);
     void destroy(Object& object, float delay);
     void componentAdded(Component& c);
     void activationChanged(GameObject& root, bool nowActive);
@@ -156,7 +158,7 @@ private:
     void removeDestroyed();
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
-    void wake(GameObject& go);
+    void wakeTree(GameObject& go);
     void callEnable(Component& c);
     void callDisable(Component& c);
     void detachFromParentOrScene(GameObject& go);

@@ -49,6 +49,11 @@ void GameObject::refreshActive(bool parentActive) {
     for (Transform* c : children) c->gameObject().refreshActive(activeInHierarchy_);
 }
 
+void GameObject::refreshActiveSilently(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (Transform* c : transform_->children()) c->gameObject().refreshActiveSilently(activeInHierarchy_);
+}
+
 void GameObject::setSceneRecursive(Scene* s) {
     scene_ = s;
     for (Transform* c : transform_->children()) c->gameObject().setSceneRecursive(s);
@@ -85,7 +90,7 @@ std::vector<Component*> GameObject::allComponents(bool includeInactive) {
     return out;
 }
 
-void GameObject::reparent(GameObject& go, Transform* newParent) {
+void GameObject::reparent(GameObject& go, Transform* newParent, bool notify) {
     std::shared_ptr<GameObject> self;
     Transform* old = go.transform_->parent_;
     if (old) {
@@ -118,7 +123,7 @@ void GameObject::reparent(GameObject& go, Transform* newParent) {
         if (scene) scene->roots_.push_back(self);
     }
     go.setSceneRecursive(scene);
-    if (go.built_) go.refreshActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
+    if (go.built_ && notify) go.refreshActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }
 
 int GameObject::sendMessage(const std::string& method, const nlohmann::json& argument, bool requireReceiver) {

@@ -78,9 +78,12 @@ private:
 
     void collectComponents(std::vector<Component*>& out, bool includeInactive) const;
     void refreshActive(bool parentActive);
+    // Sets the active-in-hierarchy flags of the tree without calling anything (a tree being adopted
+    // is made findable as a whole before any of it wakes).
+    void refreshActiveSilently(bool parentActive);
     void setSceneRecursive(Scene* scene);
     void setLiveRecursive();
-    static void reparent(GameObject& go, Transform* newParent);
+    static void reparent(GameObject& go, Transform* newParent, bool notify = true);
     static std::vector<Component*> allComponents(bool includeInactive);
 
     std::vector<std::shared_ptr<Component>> components_;

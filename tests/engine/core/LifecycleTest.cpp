@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "engine/content/Reflect.h"
 #include "engine/core/LogCapture.h"
 
 using namespace engine;
@@ -135,4 +136,25 @@ TEST_F(EngineTest, ReparentingKeepsWorldOrLocalPose) {
     // A quarter turn about +y turns +z toward +x.
     EXPECT_NEAR(other->transform().position().x, 11.0f, 1e-4f);
     EXPECT_NEAR(other->transform().forward().x, 1.0f, 1e-4f);
+}
+
+namespace {
+// Looks for a Kinds component while it wakes.
+class Seeker : public Behaviour {
+public:
+    bool found = false;
+    void awake() override { found = static_cast<bool>(GameObject::findObjectOfType<probe::Kinds>()); }
+    BOOST_DESCRIBE_CLASS(Seeker, (Behaviour), (found), (), ())
+};
+}  // namespace
+
+TEST_F(EngineTest, EveryObjectOfALoadIsFindableBeforeTheFirstWakes) {
+    auto& reg = TypeRegistry::instance();
+    KS_REGISTER(reg, Seeker);
+    writeScene(0, {{"objects",
+                    {{{"name", "First"}, {"components", {{{"type", "Seeker"}}}}},
+                     {{"name", "Later"}, {"components", {{{"type", "Kinds"}}}}}}}});
+    engine_->loadScene(0);
+    frames(1);
+    EXPECT_TRUE(GameObject::find("/First")->getComponent<Seeker>()->found);
 }
