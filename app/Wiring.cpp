@@ -9,12 +9,22 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/RenderSettingsModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/audio/AudioTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/frontend/FrontendTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "kits/analytics/AnalyticsModule.h"
 
 namespace app {
 namespace {
@@ -116,15 +126,40 @@ engine::AlphaChannel uiAlpha(engine::GameObject& go) {
     return ch;
 }
 
+void addServiceCommands(AutomationConsole& console, Application& app) {
+    console.add("analytics", [&app](const json&) {
+        auto* a = app.engine().module<kits::analytics::AnalyticsModule>();
+        if (!a) throw CommandError("this run has no analytics");
+        return json{{"events", a->sdk().events()}};
+    });
+    console.add("network", [](const json& c) {
+        if (!c.contains("reachable") || !c["reachable"].is_boolean()) throw CommandError("\"reachable\" must be true or false");
+        engine::NetworkReachability::setOverride(c["reachable"].get<bool>());
+        return json::object();
+    });
+}
+
 }  // namespace
 
 void registerAllTypes() {
     engine::registerUiTypes();
     engine::registerAudioTypes();
     engine::registerAnimTypes();
+    engine::registerPhysicsTypes();
+    game::registerCoreTypes();
+    game::registerServicesTypes();
+    game::registerGameAudioTypes();
+    game::registerEconomyTypes();
+    game::registerFrontendTypes();
+    game::registerGameplayTypes();
 }
 
 void addModules(engine::Engine& engine, const Options& options) {
+    if (options.network == "on") engine::NetworkReachability::setOverride(true);
+    else if (options.network == "off") engine::NetworkReachability::setOverride(false);
+    else engine::NetworkReachability::setOverride(std::nullopt);
+    engine.addModule(std::make_unique<kits::analytics::AnalyticsModule>());
+    engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine::registerRenderAssets(engine.resources());
     engine.addModule(std::make_unique<engine::RenderSettingsModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
@@ -138,6 +173,7 @@ void addModules(engine::Engine& engine, const Options& options) {
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
+    addServiceCommands(console, app);
 }
 
 }  // namespace app

@@ -44,6 +44,7 @@ TEST(Console, ReadsAndWritesPreferencesThatReachTheDisk) {
     ScratchDir data;
     {
         GameProcess game(data.path());
+        game.send({{"cmd", "frames"}, {"n", 1}});  // past the first-run seeding
         EXPECT_TRUE(game.send({{"cmd", "prefs_set"}, {"key", "totalCash"}, {"type", "int"}, {"value", 150}})["ok"]);
         EXPECT_TRUE(game.send({{"cmd", "prefs_set"}, {"key", "Fuel"}, {"type", "float"}, {"value", 0.1}})["ok"]);
         EXPECT_FALSE(game.send({{"cmd", "prefs_set"}, {"key", "x"}, {"type", "int"}, {"value", "nine"}})["ok"]);

@@ -1,0 +1,201 @@
+#pragma once
+// The Bullet side of the physics module; physics sources only, since it pulls in Bullet.
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class WheelCollider;
+struct BodyRecord;
+struct ColliderRecord;
+
+// What a Bullet object stands for (its user pointer): a body's compound (collider null; the
+// compound's child index names the collider) or one collider's own object.
+struct ObjectLink {
+    BodyRecord* body = nullptr;
+    ColliderRecord* collider = nullptr;
+};
+
+// A collider as the world has placed it.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    BodyRecord* body = nullptr;  // the body it moves with; null when static
+    bool placed = false;
+    // What the shape was made from; a failed attempt leaves `shape` empty until these change.
+    ColliderShape built;
+    glm::vec3 builtScale{0.0f};
+    bool builtTrigger = false;
+    bool shapeTried = false;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    glm::vec3 offset{0.0f};  // the centre, scaled
+    float volume = 0.0f;
+    // Its own Bullet object: a static collider, or a trigger (which follows its body, if any).
+    std::unique_ptr<btCollisionObject> object;
+    ObjectLink link;
+    btTransform local = btTransform::getIdentity();  // pose in its body's object frame
+    int childIndex = -1;
+    unsigned version = ~0u;
+    int layer = 0;
+};
+
+// A rigid body as the world has placed it. The Bullet body's frame is the centre of mass.
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> children;
+    std::vector<ColliderRecord*> triggers;
+    ObjectLink link;
+    glm::vec3 centerOfMass{0.0f};
+    unsigned version = ~0u;
+    int depth = 0;
+    bool rebuild = true;
+    bool inWorld = false;
+    bool badCollider = false;
+    // The component's settings as applied to Bullet.
+    bool applied = false;
+    float mass = 0.0f;
+    bool kinematic = false;  // kinematic, or held still after bad input
+    bool held = false;
+    bool massReported = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool useGravity = true;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    int layer = 0;
+    glm::vec3 velocityBeforeStep{0.0f};
+    glm::vec3 heldAngles{0.0f};  // Euler angles before the step, for the frozen ones
+};
+
+class PhysicsWorld {
+public:
+    struct QueryFilter {
+        int layerMask = Physics::kAllLayers;
+        bool triggers = false;
+        const BodyRecord* ignoreBody = nullptr;
+    };
+    struct RayResult {
+        ColliderRecord* collider = nullptr;
+        const btCollisionObject* object = nullptr;
+        float distance = 0.0f;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};
+    };
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void applySceneSettings(const nlohmann::json& settings);
+    void step(float dt);
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    void addWheel(WheelCollider& wheel);
+    void removeWheel(WheelCollider& wheel);
+
+    // Brings Bullet up to date with the components and transforms, before a step or a query.
+    void prepare();
+    // Places colliders added, removed or moved between bodies since the last call.
+    void syncStructure();
+    // Enough for one body's calls: which colliders belong to which body, and the body's settings.
+    void prepareBody(const Rigidbody& rigidbody);
+    void moveCenterOfMass(BodyRecord& body, glm::vec3 local);
+    glm::vec3 autoCenterOfMass(const BodyRecord& body) const;
+    // Takes the frozen Euler rates out of the angular velocity.
+    void holdFrozenRotation(BodyRecord& body);
+
+    bool castRay(glm::vec3 origin, glm::vec3 direction, float distance, const QueryFilter& filter, RayResult& out) const;
+    std::vector<RayResult> castRayAll(glm::vec3 origin, glm::vec3 direction, float distance,
+                                      const QueryFilter& filter) const;
+    bool castSphere(glm::vec3 origin, float radius, glm::vec3 direction, float distance, const QueryFilter& filter,
+                    RayResult& out) const;
+    std::vector<ColliderRecord*> overlapSphere(glm::vec3 center, float radius, const QueryFilter& filter);
+
+    bool hitsTriggers(QueryTriggerInteraction q) const;
+    void setIgnoreLayerCollision(int a, int b, bool ignore);
+    bool ignoresLayerCollision(int a, int b) const;
+    // Layers that collide with `layer`, as a mask.
+    int collidingLayers(int layer) const;
+    // Whether two Bullet objects may touch: not one body, layers that collide, and for a trigger
+    // pair at least one rigid body, for a solid pair at least one dynamic body.
+    bool mayTouch(const ObjectLink& a, const ObjectLink& b) const;
+    bool accepts(const ObjectLink& link, const QueryFilter& filter) const;
+    bool accepts(const ColliderRecord& collider, const QueryFilter& filter) const;
+    static ColliderRecord* colliderAt(const ObjectLink& link, int childIndex);
+    glm::vec3 gravity() const { return toGlm(world_.getGravity()); }
+
+private:
+    struct PairFilter : btOverlapFilterCallback {
+        const PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+    struct WheelGroup {
+        BodyRecord* body = nullptr;
+        std::vector<WheelCollider*> wheels;
+    };
+
+    void syncPoses();
+    void syncBody(BodyRecord& b);
+    void syncCollider(ColliderRecord& c);
+    void applyBodySettings(BodyRecord& b);
+    void configureMass(BodyRecord& b);
+    void configureDetection(BodyRecord& b);
+    void rebuildBody(BodyRecord& b);
+    void placeStatic(ColliderRecord& c);
+    void unplace(ColliderRecord& c);
+    void makeOwnObject(ColliderRecord& c);
+    void removeOwnObject(ColliderRecord& c);
+    bool ensureShape(ColliderRecord& c);
+    void followBody(BodyRecord& b);
+    void restoreFrozenAngles(BodyRecord& b);
+    void writeBack(BodyRecord& b);
+    void stepWheels(float dt);
+    void refilterAll();
+    void setIgnore(int a, int b, bool ignore);
+    std::vector<TouchingPair> gatherTouches() const;
+    ContactSide sideOf(const ColliderRecord& c) const;
+    BodyRecord* bodyFor(const GameObject& go) const;
+    btTransform objectPose(const BodyRecord& b) const;
+    btTransform transformPose(const BodyRecord& b) const;
+    btTransform worldPose(const ColliderRecord& c) const;
+    btTransform localPose(const ColliderRecord& c) const;
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    PairFilter filter_;
+    btDiscreteDynamicsWorld world_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<BodyRecord*> writeOrder_;  // parents before children
+    std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<WheelGroup> wheelGroups_;
+    bool structureDirty_ = false;
+    std::array<std::uint32_t, 32> ignore_{};
+    bool queriesHitTriggers_ = false;
+    ContactTracker tracker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+
+namespace engine {
+
+// The six planes of a camera's view volume, for leaving out what it cannot see.
+class Frustum {
+public:
+    // From projection * view, for clip space z in [-w, w].
+    explicit Frustum(const glm::mat4& viewProjection);
+
+    bool intersectsSphere(glm::vec3 centre, float radius) const;
+
+    // The sphere around a mesh's box after `model` has placed, turned and scaled it.
+    static float boundingRadius(const glm::mat4& model, glm::vec3 extents);
+
+private:
+    std::array<glm::vec4, 6> planes_;  // inside where dot(plane.xyz, p) + plane.w >= 0
+};
+
+}  // namespace engine

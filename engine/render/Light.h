@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+#include <boost/describe.hpp>
+
+namespace engine {
+
+enum class LightType { Directional, Point, Spot };
+BOOST_DESCRIBE_ENUM(LightType, Directional, Point, Spot)
+
+// A light of the scene. The first active directional light lights the world and casts the
+// shadows; point and spot lights (brake lights, lamps) add around their range.
+class Light : public Behaviour {
+public:
+    LightType type = LightType::Point;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 10.0f;       // point and spot: metres to where the light has faded out
+    float spotAngle = 30.0f;   // spot: the cone's full angle, degrees
+    bool shadows = true;       // directional: casts the shadow map
+
+    BOOST_DESCRIBE_CLASS(Light, (Behaviour), (type, color, intensity, range, spotAngle, shadows), (), ())
+};
+
+}  // namespace engine

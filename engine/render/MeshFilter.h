@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+#include <boost/describe.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class MeshShape { None, Box, Plane, Sphere, Cylinder, Cone, Capsule, Strip };
+BOOST_DESCRIBE_ENUM(MeshShape, None, Box, Plane, Sphere, Cylinder, Cone, Capsule, Strip)
+
+// The mesh an object draws: a primitive made from the fields below, or one set by code.
+// Primitives of the same shape and size share one mesh (and one set of buffers on the GPU).
+class MeshFilter : public Component {
+public:
+    MeshShape shape = MeshShape::Box;
+    // The box around the primitive (a plane uses x and z).
+    glm::vec3 size{1.0f};
+    // Around the round shapes; more for large ones seen up close (a wheel), fewer for small props.
+    int segments = 16;
+    // Strip: the polyline in the object's own space, and the band's width. Changing the points
+    // (a skid mark growing) rebuilds the band on the next frame.
+    std::vector<glm::vec3> points;
+    float width = 1.0f;
+
+    // The mesh for the current fields (remade when they have changed); empty for None.
+    const std::shared_ptr<Mesh>& mesh();
+    // A mesh made by code; while one is set, the shape fields do not apply. Null goes back to them.
+    void setMesh(std::shared_ptr<Mesh> mesh);
+
+    BOOST_DESCRIBE_CLASS(MeshFilter, (Component), (shape, size, segments, points, width), (), ())
+
+private:
+    struct Built {
+        MeshShape shape = MeshShape::None;
+        glm::vec3 size{0.0f};
+        int segments = 0;
+        std::vector<glm::vec3> points;
+        float width = 0.0f;
+        bool operator==(const Built&) const = default;
+    };
+
+    bool fieldsChanged() const;
+    void rebuild();
+
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> custom_;
+    Built built_;
+    bool builtOnce_ = false;
+};
+
+}  // namespace engine

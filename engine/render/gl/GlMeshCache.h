@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+
+struct GlMesh {
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexCount = 0;
+};
+
+// The GPU copies of meshes: made on first use, rewritten when the mesh's version moves on, and
+// dropped once the mesh is gone. Static meshes are uploaded once.
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // Null for a mesh without triangles.
+    const GlMesh* get(const std::shared_ptr<Mesh>& mesh);
+    // Frees the buffers of meshes nobody holds any more.
+    void collect();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        GlMesh gl;
+        std::weak_ptr<Mesh> source;
+        unsigned version = ~0u;
+        std::size_t vertexBytes = 0;
+        std::size_t indexBytes = 0;
+    };
+
+    static void upload(Entry& e, const Mesh& mesh);
+    static void release(Entry& e);
+
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+constexpr std::uint64_t kCollectEvery = 600;  // frames between freeing the buffers of dropped meshes
+}
+
+GlRenderer::GlRenderer(WindowHost& host) : host_(host) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::onSceneLoaded(const nlohmann::json& settings) { RenderSettings::applySceneSettings(settings); }
+
+void GlRenderer::start() {
+    started_ = true;
+    const bool scene = scene_.init(), particles = particles_.init(), ui = ui_.init();
+    if (!scene || !particles || !ui) logError("The renderer's shaders did not all build; what they draw is left out");
+}
+
+void GlRenderer::walk(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    MeshFilter* filter = nullptr;
+    MeshRenderer* renderer = nullptr;
+    for (const auto& c : object.components()) {
+        Component* comp = c.get();
+        if (comp->destroyed() || !comp->enabled()) continue;
+        if (auto* f = dynamic_cast<MeshFilter*>(comp)) filter = f;
+        else if (auto* r = dynamic_cast<MeshRenderer*>(comp)) renderer = r;
+        else if (auto* cam = dynamic_cast<Camera*>(comp)) frame_.cameras.push_back(cam);
+        else if (auto* light = dynamic_cast<Light*>(comp)) frame_.lights.push_back(light);
+        else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) particleSystems_.push_back(p);
+    }
+    if (filter && renderer) frame_.renderables.push_back({filter, renderer, object.layer, object.transform().localToWorldMatrix()});
+    for (Transform* child : object.transform().children()) walk(child->gameObject());
+}
+
+void GlRenderer::collect() {
+    frame_.clear();
+    particleSystems_.clear();
+    for (GameObject* root : Engine::current().roots()) walk(*root);
+}
+
+void GlRenderer::draw() {
+    if (!host_.isOpen()) return;
+    if (!started_) start();
+    stats_ = {};
+    const glm::ivec2 size = host_.size();
+    glBindFramebuffer(GL_FRAMEBUFFER, host_.frameBuffer());
+    glViewport(0, 0, size.x, size.y);
+    collect();
+    const std::vector<Camera*> cameras = Camera::drawOrder(frame_.cameras);
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
+        scene_.draw(frame_, *camera, size, host_.frameBuffer(), stats_);
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        particles_.draw(particleSystems_, *camera, camera->projectionMatrix(aspect) * camera->viewMatrix(), stats_);
+        ++stats_.cameras;
+    }
+    if (UiSystem* ui = UiSystem::current()) {
+        ui_.draw(ui->drawLists(), size);
+        stats_.drawCalls += ui_.drawCalls();
+    }
+    if (++frames_ % kCollectEvery == 0) scene_.meshes().collect();
+    reportGlErrors();
+}
+
+// Once per kind: a driver error repeats every frame and would flood the log.
+void GlRenderer::reportGlErrors() {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (reportedErrors_.insert(e).second) logError("OpenGL error 0x{:x} while drawing frame {}", e, frames_);
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the game's sound components known to content by their class names.
+void registerGameAudioTypes();
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace {
+
+class QueryTest : public PhysicsTest {
+protected:
+    QueryTest() {
+        box("Gate", {3, 0, 0}, {1, 2, 2})->getComponent<BoxCollider>()->isTrigger = true;
+        box("Near", {5, 0, 0}, {1, 2, 2})->layer = kNearLayer;
+        box("Far", {10, 0, 0}, {1, 2, 2});
+        box("Cart", {20, 0, 0}, {1, 2, 2}, 3)->getComponent<Rigidbody>()->isKinematic = true;
+    }
+    static constexpr int kNearLayer = 8;
+};
+
+struct RayCase {
+    const char* what;
+    int mask;
+    QueryTriggerInteraction triggers;
+    const char* first;
+    float distance;
+};
+
+}  // namespace
+
+TEST_F(QueryTest, RaycastTakesTheClosestHitItsMaskAndTriggerRulesAllow) {
+    for (const RayCase& c : {
+             RayCase{"closest hit wins", Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, "Near", 4.5f},
+             RayCase{"a mask leaves out layers", ~(1 << kNearLayer), QueryTriggerInteraction::UseGlobal, "Far", 9.5f},
+             RayCase{"triggers hit when asked", Physics::kAllLayers, QueryTriggerInteraction::Collide, "Gate", 2.5f},
+             RayCase{"nothing on the mask's layers", 1 << 9, QueryTriggerInteraction::Collide, nullptr, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool found = Physics::raycast({0, 0, 0}, {1, 0, 0}, hit, 100, c.mask, c.triggers);
+        ASSERT_EQ(found, c.first != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject->name, c.first);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+    }
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 4.4f)) << "short of the first solid";
+}
+
+TEST_F(QueryTest, RaycastAllSphereCastAndOverlapFollowTheSameRules) {
+    const auto all = Physics::raycastAll({0, 0, 0}, {2, 0, 0});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject->name, "Near");
+    EXPECT_EQ(all[1].gameObject->name, "Far");
+    EXPECT_EQ(all[2].gameObject->name, "Cart");
+    EXPECT_FALSE(all[1].rigidbody);
+    EXPECT_TRUE(all[2].rigidbody) << "the hit names the body the collider moves with";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::sphereCast({0, 0.5f, 0}, 0.5f, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name, "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f) << "the sphere's front touches the face";
+
+    const auto inside = Physics::overlapSphere({3, 0, 0}, 2.1f);
+    ASSERT_EQ(inside.size(), 1u) << "the trigger is left out";
+    EXPECT_EQ(inside[0]->gameObject().name, "Near");
+    EXPECT_EQ(Physics::overlapSphere({3, 0, 0}, 2.1f, Physics::kAllLayers, QueryTriggerInteraction::Collide).size(), 2u);
+}

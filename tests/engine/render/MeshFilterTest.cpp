@@ -1,0 +1,71 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ProceduralMesh.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class MeshFilterTest : public ::testing::Test {
+protected:
+    Ref<MeshFilter> filter(MeshShape shape, glm::vec3 size = glm::vec3(1.0f)) {
+        auto f = GameObject::create("Mesh")->addComponent<MeshFilter>();
+        f->shape = shape;
+        f->size = size;
+        return f;
+    }
+    Engine engine_;
+};
+
+TEST_F(MeshFilterTest, EqualPrimitivesShareOneMesh) {
+    auto a = filter(MeshShape::Cylinder, {1, 2, 1});
+    auto b = filter(MeshShape::Cylinder, {1, 2, 1});
+    auto c = filter(MeshShape::Cylinder, {1, 3, 1});
+    ASSERT_TRUE(a->mesh());
+    EXPECT_EQ(a->mesh(), b->mesh());
+    EXPECT_NE(a->mesh(), c->mesh());
+    EXPECT_NE(a->mesh(), filter(MeshShape::Box, {1, 2, 1})->mesh());
+}
+
+TEST_F(MeshFilterTest, ChangedFieldsGiveANewMeshOnTheNextAsk) {
+    auto f = filter(MeshShape::Box);
+    const auto first = f->mesh();
+    EXPECT_EQ(f->mesh(), first) << "unchanged fields keep the mesh";
+    f->size = {2, 2, 2};
+    EXPECT_NEAR(f->mesh()->bounds().extents.x, 1.0f, 1e-5f);
+    f->shape = MeshShape::Sphere;
+    f->segments = 8;
+    EXPECT_EQ(f->mesh()->vertices.size(), ProceduralMesh::sphere({2, 2, 2}, 8)->vertices.size());
+    f->shape = MeshShape::None;
+    EXPECT_FALSE(f->mesh());
+}
+
+TEST_F(MeshFilterTest, AGrowingStripIsRebuiltInItsOwnMesh) {
+    auto f = filter(MeshShape::Strip);
+    f->width = 0.3f;
+    f->points = {{0, 0, 0}, {0, 0, 1}};
+    const auto mesh = f->mesh();
+    const unsigned version = mesh->version();
+    EXPECT_EQ(f->mesh()->version(), version) << "no rebuild without a change";
+    f->points.push_back({0.2f, 0, 2});
+    EXPECT_EQ(f->mesh(), mesh) << "the same mesh, so the renderer rewrites its buffers";
+    EXPECT_GT(mesh->version(), version);
+    EXPECT_TRUE(mesh->dynamic);
+    EXPECT_EQ(mesh->vertices.size(), 6u);
+    EXPECT_NE(filter(MeshShape::Strip)->mesh(), mesh) << "every strip has a mesh of its own";
+}
+
+TEST_F(MeshFilterTest, AMeshFromCodeWinsUntilItIsTakenAway) {
+    auto f = filter(MeshShape::Box);
+    auto custom = ProceduralMesh::plane({3, 3});
+    f->setMesh(custom);
+    f->size = {5, 5, 5};
+    EXPECT_EQ(f->mesh(), custom);
+    f->setMesh(nullptr);
+    EXPECT_NEAR(f->mesh()->bounds().extents.y, 2.5f, 1e-5f);
+}
+
+}  // namespace
