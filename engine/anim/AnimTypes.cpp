@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/RiseAndFade.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/UIAnimation.h"
 #include "engine/content/Reflect.h"
@@ -14,6 +15,7 @@ void registerAnimTypes() {
     KS_REGISTER(r, Animator);
     KS_REGISTER(r, ClipAnimation);
     KS_REGISTER(r, ParticleSystem);
+    KS_REGISTER(r, RiseAndFade);
     KS_REGISTER(r, SkinnedMeshRenderer);
     KS_REGISTER(r, UIAnimation);
 }
