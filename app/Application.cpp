@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <iostream>
@@ -69,16 +71,33 @@ int Application::run() {
     return runHeadless();
 }
 
-int Application::runHeadless() {
-    if (!options_.headless) {
-        engine::logWarning("This build has no window yet; running headless");
+namespace {
+
+// What a player would read on the screen: every visible text, by its object's path.
+void printVisibleTexts(std::ostream& out) {
+    for (const auto& t : engine::GameObject::findObjectsOfType<engine::Text>()) {
+        if (!t->isActiveAndEnabled() || t->text.find_first_not_of(" \t\n") == std::string::npos) continue;
+        out << "  " << t->gameObject().path() << ": " << t->text << "\n";
     }
+}
+
+}  // namespace
+
+int Application::runHeadless() {
+    if (!options_.headless) engine::logWarning("This build has no window yet; running headless");
     if (options_.frames) advanceFrames(*options_.frames);
     else if (options_.seconds) advanceSeconds(*options_.seconds);
-    else if (options_.demo) advanceSeconds(5.0);
+    else if (options_.demo) runDemo();
     else
         while (!engine_->quitRequested()) advanceFrame();
     return 0;
+}
+
+void Application::runDemo() {
+    advanceSeconds(2.0);
+    std::cout << "Kickstand, headless: the main menu shows\n";
+    printVisibleTexts(std::cout);
+    std::cout << "Run tools/run on a desktop to play in a window.\n";
 }
 
 int Application::runAutomation() {

@@ -33,6 +33,7 @@ public:
 
 private:
     int runHeadless();
+    void runDemo();
     int runAutomation();
     int checkContent();
 
