@@ -6,10 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -46,14 +49,52 @@ bool Application::setUp() {
         const auto dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
         store = std::make_unique<engine::PreferenceStore>(dir);
     }
+    if (!options_.headless && !options_.checkContent && !openWindow()) return false;
     registerAllTypes();
     engine_ = std::make_unique<engine::Engine>(settings, std::move(store));
-    addModules(*engine_, options_);
+    addModules(*engine_, options_, window_.get());
     if (!options_.checkContent) engine_->loadScene(options_.scene);
     return true;
 }
 
-void Application::advanceFrame() { engine_->frame(options_.frameTime); }
+// Without a display the game runs headless; a display without OpenGL 3.3 is an error (exit 4).
+bool Application::openWindow() {
+    engine::WindowOptions w;
+    if (auto size = engine::WindowHost::parseSize(options_.window)) w.size = *size;
+    else {
+        engine::logError("--window {} is not a size like 1280x720", options_.window);
+        exitCode_ = 2;
+        return false;
+    }
+    w.fullscreen = options_.fullscreen;
+    window_ = std::make_unique<engine::WindowHost>();
+    if (window_->open(w)) return true;
+    const auto failure = window_->failure();
+    engine::logWarning("{}", window_->error());
+    window_.reset();
+    if (failure == engine::WindowHost::Failure::NoOpenGL33) {
+        exitCode_ = 4;
+        return false;
+    }
+    engine::logWarning("No window could be opened: running headless");
+    options_.headless = true;
+    return true;
+}
+
+void Application::advanceFrame() { advanceFrame(options_.frameTime); }
+
+void Application::advanceFrame(double realDt) {
+    if (window_) {
+        if (window_->pollEvents(engine_->input())) engine_->requestQuit();
+        if (auto* ui = engine_->module<engine::UiSystem>()) ui->setScreenSize(glm::vec2(window_->size()));
+    }
+    engine_->frame(realDt);
+    if (window_) window_->swap();
+}
+
+void Application::pumpWindow() {
+    if (window_ && window_->pollEvents(engine_->input())) engine_->requestQuit();
+}
 
 void Application::advanceFrames(long n) {
     for (long i = 0; i < n && !engine_->quitRequested(); ++i) advanceFrame();
@@ -68,6 +109,7 @@ int Application::run() {
     if (!setUp()) return exitCode_;
     if (options_.checkContent) return checkContent();
     if (options_.automation) return runAutomation();
+    if (window_) return runWindow();
     return runHeadless();
 }
 
@@ -83,8 +125,26 @@ void printVisibleTexts(std::ostream& out) {
 
 }  // namespace
 
+// Real frame times, until the player closes the window (or --frames / --seconds have run).
+int Application::runWindow() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const auto started = last;
+    long frames = 0;
+    while (!engine_->quitRequested()) {
+        const auto now = clock::now();
+        advanceFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frames;
+        if (options_.frames && frames >= *options_.frames) break;
+        if (options_.seconds && std::chrono::duration<double>(now - started).count() >= *options_.seconds) break;
+    }
+    if (!options_.screenshot.empty() && !window_->screenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
 int Application::runHeadless() {
-    if (!options_.headless) engine::logWarning("This build has no window yet; running headless");
+    if (!options_.screenshot.empty()) engine::logWarning("Screenshots need a window; --screenshot is ignored headless");
     if (options_.frames) advanceFrames(*options_.frames);
     else if (options_.seconds) advanceSeconds(*options_.seconds);
     else if (options_.demo) runDemo();

@@ -9,6 +9,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -129,11 +134,40 @@ std::string AutomationConsole::handle(const std::string& line) {
 
 int AutomationConsole::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && !app_.engine().quitRequested() && std::getline(in, line)) {
+    while (!quit_ && !app_.engine().quitRequested() && nextLine(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handle(line) << '\n' << std::flush;
     }
     return 0;
+}
+
+// With a window, the wait for the next command keeps the window answering.
+bool AutomationConsole::nextLine(std::istream& in, std::string& line) {
+    if (!app_.window() || &in != &std::cin) return static_cast<bool>(std::getline(in, line));
+    for (;;) {
+        const auto newline = pending_.find('\n');
+        if (newline != std::string::npos) {
+            line = pending_.substr(0, newline);
+            pending_.erase(0, newline + 1);
+            return true;
+        }
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, 16);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0) {
+            char buffer[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                if (pending_.empty()) return false;
+                line = std::move(pending_);
+                pending_.clear();
+                return true;
+            }
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+        app_.pumpWindow();
+        if (app_.engine().quitRequested()) return false;
+    }
 }
 
 void AutomationConsole::addCoreCommands() {

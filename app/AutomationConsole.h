@@ -34,10 +34,12 @@ public:
 
 private:
     void addCoreCommands();
+    bool nextLine(std::istream& in, std::string& line);
 
     Application& app_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    std::string pending_;  // standard input read but not yet a whole line
 };
 
 }  // namespace app

@@ -12,6 +12,9 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/RenderSettingsModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,6 +129,27 @@ engine::AlphaChannel uiAlpha(engine::GameObject& go) {
     return ch;
 }
 
+void addWindowCommands(AutomationConsole& console, Application& app) {
+    console.add("screenshot", [&app](const json& c) {
+        if (!c.contains("file") || !c["file"].is_string()) throw CommandError("missing \"file\"");
+        if (!app.window()) throw CommandError("screenshots need a window (this run is headless)");
+        if (!app.window()->screenshot(c["file"].get<std::string>())) throw CommandError("the screenshot could not be written");
+        return json::object();
+    });
+    console.add("gyro", [&app](const json& c) {
+        const json& a = c.value("attitude", json());
+        if (a.is_null()) {
+            app.engine().input().setGyroAttitude(std::nullopt);
+            return json::object();
+        }
+        if (!a.is_array() || a.size() != 4) throw CommandError("\"attitude\" is [x, y, z, w] or null");
+        for (const auto& v : a)
+            if (!v.is_number()) throw CommandError("\"attitude\" is [x, y, z, w] or null");
+        app.engine().input().setGyroAttitude(glm::quat(a[3].get<float>(), a[0].get<float>(), a[1].get<float>(), a[2].get<float>()));
+        return json::object();
+    });
+}
+
 void addServiceCommands(AutomationConsole& console, Application& app) {
     console.add("analytics", [&app](const json&) {
         auto* a = app.engine().module<kits::analytics::AnalyticsModule>();
@@ -146,6 +170,7 @@ void registerAllTypes() {
     engine::registerAudioTypes();
     engine::registerAnimTypes();
     engine::registerPhysicsTypes();
+    engine::registerRenderComponents();
     game::registerCoreTypes();
     game::registerServicesTypes();
     game::registerGameAudioTypes();
@@ -154,7 +179,7 @@ void registerAllTypes() {
     game::registerGameplayTypes();
 }
 
-void addModules(engine::Engine& engine, const Options& options) {
+void addModules(engine::Engine& engine, const Options& options, engine::WindowHost* window) {
     if (options.network == "on") engine::NetworkReachability::setOverride(true);
     else if (options.network == "off") engine::NetworkReachability::setOverride(false);
     else engine::NetworkReachability::setOverride(std::nullopt);
@@ -168,12 +193,14 @@ void addModules(engine::Engine& engine, const Options& options) {
     // Headless runs never touch the sound device.
     const auto output = options.headless || options.checkContent ? engine::AudioOutput::Silent : engine::AudioOutput::Device;
     engine.addModule(std::make_unique<engine::AudioModule>(output));
+    if (window) engine.addModule(std::make_unique<engine::GlRenderer>(*window));
 }
 
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
     addServiceCommands(console, app);
+    addWindowCommands(console, app);
 }
 
 }  // namespace app

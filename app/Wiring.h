@@ -3,6 +3,7 @@
 
 namespace engine {
 class Engine;
+class WindowHost;
 }
 
 namespace app {
@@ -13,7 +14,8 @@ class Application;
 // Registers every component type the game's content may name.
 void registerAllTypes();
 // Adds the engine modules in frame order (physics, animation, audio, UI, drawing).
-void addModules(engine::Engine& engine, const Options& options);
+// With a window, the renderer draws last.
+void addModules(engine::Engine& engine, const Options& options, engine::WindowHost* window);
 // Adds the subsystems' automation commands.
 void addConsoleCommands(AutomationConsole& console, Application& app);
 

@@ -22,7 +22,6 @@ public:
 
     // Opens the first gyroscope; false when the device has none. SDL's sensor subsystem must be up.
     bool open();
-    bool present() const { return sensor_ != nullptr; }
     // Sensor readings move the attitude; other events are ignored.
     void handle(const SDL_Event& event, Input& input);
 

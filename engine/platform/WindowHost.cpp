@@ -58,7 +58,8 @@ bool WindowHost::open(const WindowOptions& options) {
     // Fingers arrive as touches of their own; a finger must not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(Failure::NoDisplay, fmt::format("No display for a window: {}", SDL_GetError()));
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return fail(Failure::NoDisplay, fmt::format("No display for a window: {}", SDL_GetError()));
     sdlStarted_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logWarning("Game controllers are not available: {}", SDL_GetError());

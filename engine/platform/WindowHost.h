@@ -28,6 +28,7 @@ struct WindowOptions {
 
 // The game's window: SDL2 with an OpenGL 3.3 core context. Each frame the renderer draws into
 // frameBuffer(); swap() shows it and keeps it, so a screenshot is always of the last drawn frame.
+// What draws (the engine with its renderer) goes before the host does, while the context lives.
 class WindowHost {
 public:
     enum class Failure { None, NoDisplay, NoOpenGL33 };

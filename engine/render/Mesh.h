@@ -33,7 +33,6 @@ public:
     void markChanged();
     unsigned version() const { return version_; }
     const MeshBounds& bounds() const { return bounds_; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
 
 private:
     unsigned version_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/ProceduralMesh.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -10,6 +11,7 @@ namespace {
 
 // Shared primitives by shape, size and segments; a mesh lives while a filter holds it.
 using PrimitiveKey = std::tuple<MeshShape, float, float, float, int>;
+constexpr std::size_t kCachePurgeSize = 512;
 
 std::shared_ptr<Mesh> makePrimitive(MeshShape shape, glm::vec3 size, int segments) {
     switch (shape) {
@@ -23,10 +25,18 @@ std::shared_ptr<Mesh> makePrimitive(MeshShape shape, glm::vec3 size, int segment
     }
 }
 
+constexpr int kFewestCoarseSegments = 6;
+
+bool round(MeshShape s) {
+    return s == MeshShape::Sphere || s == MeshShape::Cylinder || s == MeshShape::Cone || s == MeshShape::Capsule;
+}
+
 std::shared_ptr<Mesh> sharedPrimitive(MeshShape shape, glm::vec3 size, int segments) {
     static std::map<PrimitiveKey, std::weak_ptr<Mesh>> cache;
     const PrimitiveKey key{shape, size.x, size.y, size.z, segments};
     if (auto existing = cache[key].lock()) return existing;
+    // Sizes animated from code leave a trail of meshes nobody holds any more.
+    if (cache.size() > kCachePurgeSize) std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     auto made = makePrimitive(shape, size, segments);
     cache[key] = made;
     return made;
@@ -44,12 +54,19 @@ void MeshFilter::rebuild() {
     const bool wasStrip = builtOnce_ && built_.shape == MeshShape::Strip && mesh_;
     builtOnce_ = true;
     built_ = {shape, size, segments, shape == MeshShape::Strip ? points : std::vector<glm::vec3>{}, width};
+    for (auto& m : coarser_) m.reset();
     if (shape == MeshShape::None) {
         mesh_.reset();
         return;
     }
     if (shape != MeshShape::Strip) {
-        mesh_ = sharedPrimitive(shape, size, segments);
+        const int full = std::clamp(segments, ProceduralMesh::kMinSegments, ProceduralMesh::kMaxSegments);
+        mesh_ = sharedPrimitive(shape, size, full);
+        if (!round(shape)) return;
+        for (int level = 1; level <= kCoarsestDetail; ++level) {
+            const int fewer = std::min(full, std::max(full >> level, kFewestCoarseSegments));
+            coarser_[level - 1] = sharedPrimitive(shape, size, fewer);
+        }
         return;
     }
     // A strip is this filter's own; one that changes again is rebuilt in place, so the renderer
@@ -63,6 +80,13 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     if (custom_) return custom_;
     if (fieldsChanged()) rebuild();
     return mesh_;
+}
+
+const std::shared_ptr<Mesh>& MeshFilter::meshAtDetail(int level) {
+    const auto& full = mesh();
+    if (custom_ || level <= 0) return full;
+    const auto& coarse = coarser_[std::min(level, kCoarsestDetail) - 1];
+    return coarse ? coarse : full;
 }
 
 void MeshFilter::setMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }

@@ -27,8 +27,13 @@ public:
     std::vector<glm::vec3> points;
     float width = 1.0f;
 
+    static constexpr int kCoarsestDetail = 2;
+
     // The mesh for the current fields (remade when they have changed); empty for None.
     const std::shared_ptr<Mesh>& mesh();
+    // A coarser version for far away: round shapes with half the segments per level (never fewer
+    // than six); other meshes as they are. Level 0 is mesh().
+    const std::shared_ptr<Mesh>& meshAtDetail(int level);
     // A mesh made by code; while one is set, the shape fields do not apply. Null goes back to them.
     void setMesh(std::shared_ptr<Mesh> mesh);
 
@@ -48,6 +53,7 @@ private:
     void rebuild();
 
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Mesh> coarser_[kCoarsestDetail];
     std::shared_ptr<Mesh> custom_;
     Built built_;
     bool builtOnce_ = false;

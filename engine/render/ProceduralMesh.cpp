@@ -56,7 +56,7 @@ void addRoundRows(Mesh& m, const std::vector<Ring>& rings, glm::vec3 r, int segm
             const float theta = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
             const glm::vec3 u{std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
             const glm::vec2 uv{static_cast<float>(j) / static_cast<float>(segments),
-                               static_cast<float>(i) / static_cast<float>(rings.size() - 1)};
+                               1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1)};
             addVertex(m, u * r + glm::vec3(0, rings[i].offset, 0), u / r, uv);
         }
     }
@@ -101,13 +101,14 @@ std::shared_ptr<Mesh> ProceduralMesh::box(glm::vec3 size) {
     const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& n : normals) {
         // u and v span the face with cross(u, v) = n, so the corners below run counter-clockwise about n.
+        // Seen from outside, v is up and u points left: the texture's u runs the other way.
         const glm::vec3 v = n.y != 0.0f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::vec3 u = glm::cross(v, n);
         const auto first = static_cast<std::uint32_t>(m->vertices.size());
-        addVertex(*m, (n - u - v) * half, n, {0, 0});
-        addVertex(*m, (n + u - v) * half, n, {1, 0});
-        addVertex(*m, (n + u + v) * half, n, {1, 1});
-        addVertex(*m, (n - u + v) * half, n, {0, 1});
+        addVertex(*m, (n - u - v) * half, n, {1, 0});
+        addVertex(*m, (n + u - v) * half, n, {0, 0});
+        addVertex(*m, (n + u + v) * half, n, {0, 1});
+        addVertex(*m, (n - u + v) * half, n, {1, 1});
         addTriangle(*m, first, first + 1, first + 2);
         addTriangle(*m, first, first + 2, first + 3);
     }

@@ -11,6 +11,7 @@ namespace engine {
 
 // The primitives the game's models are built from, centred on their own origin and sized by the
 // box around them. Triangles face outward: for corners a, b, c, cross(b - a, c - a) points out.
+// Texture v runs upwards (0 at the bottom), u to the right as seen from outside.
 class ProceduralMesh {
 public:
     static constexpr int kMinSegments = 3;

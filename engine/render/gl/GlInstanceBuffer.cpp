@@ -29,7 +29,8 @@ void GlInstanceBuffer::bind(int first) const {
     const GLsizei stride = kVec4sPerInstance * static_cast<GLsizei>(sizeof(glm::vec4));
     for (int k = 0; k < kVec4sPerInstance; ++k) {
         const auto index = static_cast<GLuint>(kFirstAttribute + k);
-        const auto offset = (static_cast<std::uintptr_t>(first) * kVec4sPerInstance + static_cast<std::uintptr_t>(k)) * sizeof(glm::vec4);
+        const auto vec4s = static_cast<std::uintptr_t>(first) * kVec4sPerInstance + static_cast<std::uintptr_t>(k);
+        const auto offset = vec4s * sizeof(glm::vec4);
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(index, 1);

@@ -29,7 +29,8 @@ GLuint compile(const std::string& name, GLenum stage, const std::string& source)
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        logError("Shader {} ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(s, false));
+        const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+        logError("Shader {} ({}) does not compile: {}", name, what, infoLog(s, false));
         glDeleteShader(s);
         return 0;
     }

@@ -24,8 +24,6 @@ GlRenderer::GlRenderer(WindowHost& host) : host_(host) {}
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::onSceneLoaded(const nlohmann::json& settings) { RenderSettings::applySceneSettings(settings); }
-
 void GlRenderer::start() {
     started_ = true;
     const bool scene = scene_.init(), particles = particles_.init(), ui = ui_.init();
@@ -45,7 +43,8 @@ void GlRenderer::walk(GameObject& object) {
         else if (auto* light = dynamic_cast<Light*>(comp)) frame_.lights.push_back(light);
         else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) particleSystems_.push_back(p);
     }
-    if (filter && renderer) frame_.renderables.push_back({filter, renderer, object.layer, object.transform().localToWorldMatrix()});
+    if (filter && renderer)
+        frame_.renderables.push_back({filter, renderer, object.layer, object.transform().localToWorldMatrix()});
     for (Transform* child : object.transform().children()) walk(child->gameObject());
 }
 

@@ -22,12 +22,10 @@ public:
     explicit GlRenderer(WindowHost& host);
     ~GlRenderer() override;
 
-    void onSceneLoaded(const nlohmann::json& settings) override;
     void draw() override;
 
     // Metres in front of the camera that receive the directional light's shadows (0: none).
     void setShadowDistance(float metres) { scene_.shadowDistance = metres; }
-    void setShadowMapSize(int texels) { scene_.shadowMapSize = texels; }
     const GlFrameStats& lastFrame() const { return stats_; }
     // Meshes with buffers on the GPU.
     std::size_t meshCount() const { return scene_.meshCount(); }

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = 8;
+constexpr int kShadowMapSize = 1024;  // texels a side, over 1.2 times the shadow distance
 constexpr float kGlowInflate = 0.015f;  // metres the glow shell stands off the surface
 enum TextureUnit { kMaterialUnit = 0, kShadowUnit = 1 };
 
@@ -54,6 +55,15 @@ glm::mat4 shadowViewProjection(glm::vec3 towardLight, glm::vec3 centre, float ra
     projection[3][0] += snap.x;
     projection[3][1] += snap.y;
     return projection * view;
+}
+
+// Round shapes that look small on screen draw with fewer segments: under 48 pixels across their
+// radius half as many, under 16 a quarter.
+int detailFor(float radius, float distance, float pixelsPerUnit) {
+    if (distance <= radius) return 0;
+    const float pixels = radius / distance * pixelsPerUnit;
+    if (pixels < 16.0f) return 2;
+    return pixels < 48.0f ? 1 : 0;
 }
 
 const glm::mat4 kToTexture{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
@@ -139,15 +149,12 @@ bool GlScenePass::init() {
 }
 
 void GlScenePass::ensureShadowMap() {
-    const int size = std::clamp(shadowMapSize, 256, 4096);
-    if (shadowTexture_ && shadowTextureSize_ == size) return;
-    if (!shadowTexture_) {
-        glGenTextures(1, &shadowTexture_);
-        glGenFramebuffers(1, &shadowFrameBuffer_);
-    }
-    shadowTextureSize_ = size;
+    if (shadowTexture_) return;
+    glGenTextures(1, &shadowTexture_);
+    glGenFramebuffers(1, &shadowFrameBuffer_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -180,7 +187,7 @@ GlScenePass::Lighting GlScenePass::light(const GlFrameScene& scene, const Camera
         l.shadows = sun->shadows && shadowDistance > 0.0f;
         const float radius = shadowDistance * 0.6f;
         const glm::vec3 centre = eye + camera.transform().forward() * (shadowDistance * 0.4f);
-        l.shadowViewProjection = shadowViewProjection(l.direction, centre, radius, std::clamp(shadowMapSize, 256, 4096));
+        l.shadowViewProjection = shadowViewProjection(l.direction, centre, radius, kShadowMapSize);
     }
     // The lights whose reach comes nearest to the eye.
     const auto count = std::min<std::size_t>(nearLights_.size(), kMaxPointLights);
@@ -223,7 +230,7 @@ void GlScenePass::addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh
 }
 
 void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye,
-                         const Lighting& lighting) {
+                         const Lighting& lighting, float pixelsPerUnit) {
     models_.clear();
     items_.clear();
     casters_.clear();
@@ -232,18 +239,26 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
     for (const GlFrameScene::Renderable& r : scene.renderables) {
         if (!camera.seesLayer(r.layer)) continue;
         const auto& mesh = r.filter->mesh();
-        const GlMesh* gl = meshes_.get(mesh);
-        if (!gl) continue;
+        if (!mesh) continue;
         const MeshBounds& b = mesh->bounds();
         const glm::vec3 centre = glm::vec3(r.model * glm::vec4(b.center, 1.0f));
         const float radius = Frustum::boundingRadius(r.model, b.extents);
         const bool visible = view.intersectsSphere(centre, radius);
         const bool casts = lighting.shadows && r.renderer->castShadows && shadow.intersectsSphere(centre, radius);
         if (!visible && !casts) continue;
+        const float distance = glm::distance(centre, eye);
+        const int detail = detailFor(radius, distance, pixelsPerUnit);
         const int transform = static_cast<int>(models_.size());
+        if (visible) {
+            const GlMesh* gl = meshes_.get(r.filter->meshAtDetail(detail));
+            if (gl) addItems(r, gl, transform, distance);
+        }
+        if (casts) {
+            // Shadows are soft at their edges; they do with a coarser mesh.
+            const GlMesh* gl = meshes_.get(r.filter->meshAtDetail(detail + 1));
+            if (gl) casters_.push_back({gl, transform});
+        }
         models_.push_back(r.model);
-        if (visible) addItems(r, gl, transform, glm::distance(centre, eye));
-        if (casts) casters_.push_back({gl, transform});
     }
     // Opaque surfaces by look and mesh (so that equal ones share a draw), glow, then transparent
     // ones from far to near.
@@ -272,7 +287,7 @@ bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::iv
     if (!lighting.shadows || casters_.empty() || !shadowProgram_.valid()) return false;
     ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
-    glViewport(0, 0, shadowTextureSize_, shadowTextureSize_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -292,7 +307,8 @@ bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::iv
         while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
         glBindVertexArray(casters_[i].mesh->vertexArray);
         instances_.bind(base + static_cast<int>(i));
-        glDrawElementsInstanced(GL_TRIANGLES, casters_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        const auto count = static_cast<GLsizei>(j - i);
+        glDrawElementsInstanced(GL_TRIANGLES, casters_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
         i = j;
     }
@@ -406,7 +422,10 @@ void GlScenePass::draw(GlFrameScene& scene, const Camera& camera, glm::ivec2 siz
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     const glm::vec3 eye = camera.transform().position();
     const Lighting lighting = light(scene, camera, eye);
-    gather(scene, camera, viewProjection, eye, lighting);
+    // Pixels per unit of size at unit distance, for choosing how finely to draw round shapes.
+    const float halfFov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
+    const float pixelsPerUnit = static_cast<float>(size.y) * 0.5f / std::tan(halfFov);
+    gather(scene, camera, viewProjection, eye, lighting, pixelsPerUnit);
     writeInstances();
     stats.instances += static_cast<int>(items_.size());
 

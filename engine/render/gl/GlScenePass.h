@@ -55,8 +55,8 @@ public:
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
+    // Metres in front of the camera whose objects cast and receive the directional light's shadows.
     float shadowDistance = 60.0f;
-    int shadowMapSize = 1024;
 
     bool init();
     // Draws into `target` (already bound), `size` pixels.
@@ -102,7 +102,8 @@ private:
     };
 
     bool buildPrograms();
-    void gather(GlFrameScene& scene, const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting);
+    void gather(GlFrameScene& scene, const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye,
+                const Lighting& lighting, float pixelsPerUnit);
     void addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh, int transform, float distance);
     Lighting light(const GlFrameScene& scene, const Camera& camera, glm::vec3 eye);
     void writeInstances();
@@ -120,7 +121,6 @@ private:
     int skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySun_ = -1, skySunColor_ = -1;
     unsigned emptyVertexArray_ = 0;
     unsigned shadowFrameBuffer_ = 0, shadowTexture_ = 0;
-    int shadowTextureSize_ = 0;
     bool ready_ = false;
 
     GlMeshCache meshes_;

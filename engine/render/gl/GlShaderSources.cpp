@@ -3,7 +3,9 @@
 namespace engine {
 
 std::string GlShaderSources::prefix(bool es) {
-    if (es) return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    if (es)
+        return "#version 300 es\n"
+               "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n";
     return "#version 330 core\n";
 }
 

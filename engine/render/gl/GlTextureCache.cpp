@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -37,7 +39,13 @@ unsigned GlTextureCache::get(const std::string& name) {
     }
     const int w = std::clamp(static_cast<int>(std::lround(sprite->size.x)), kMinSide, kMaxSide);
     const int h = std::clamp(static_cast<int>(std::lround(sprite->size.y)), kMinSide, kMaxSide);
-    const auto pixels = SpriteRaster::rgba(*sprite, w, h);
+    // Texture rows go bottom up (v = 0 at a surface's bottom); the raster's go top down.
+    const auto topDown = SpriteRaster::rgba(*sprite, w, h);
+    std::vector<std::uint8_t> pixels(topDown.size());
+    const auto row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row), row,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

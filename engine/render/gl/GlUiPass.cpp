@@ -129,8 +129,9 @@ void GlUiPass::addGlyphBox(const UiDrawItem& item, const UiGlyph& g) {
     const glm::vec4 color = rgba(g.color);
     const glm::vec4 clip = item.clip.value_or(kNoClip);
     const glm::vec2 quad[6] = {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}};
+    const glm::vec4 shape{kRect, 0, half};
     for (const glm::vec2& p : quad)
-        vertices_.push_back({toScreen(item.toScreen, p), p - (lo + half), color, {kRect, 0, half}, glm::vec4(0.0f), {-1, 1}, clip});
+        vertices_.push_back({toScreen(item.toScreen, p), p - (lo + half), color, shape, glm::vec4(0.0f), {-1, 1}, clip});
 }
 
 bool GlUiPass::addText(const UiDrawItem& item, float scaleFactor) {

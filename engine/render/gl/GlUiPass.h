@@ -23,7 +23,6 @@ public:
     bool init();
     void draw(const std::vector<UiCanvasDrawList>& canvases, glm::ivec2 screen);
     int drawCalls() const { return drawCalls_; }
-    std::size_t vertexCount() const { return vertices_.size(); }
 
 private:
     struct Vertex {

@@ -102,20 +102,22 @@ std::vector<std::uint8_t> SpriteRaster::rgba(const Sprite& s, int width, int hei
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
     const float iconSide = std::min(half.x, half.y) * 1.2f;
-    const float radius = std::min(s.cornerRadius * static_cast<float>(width) / std::max(s.size.x, 1.0f), std::min(half.x, half.y));
+    const float shorter = std::min(half.x, half.y);
+    const float radius = std::min(s.cornerRadius * static_cast<float>(width) / std::max(s.size.x, 1.0f), shorter);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const glm::vec2 p = glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - half;
             float shape = 1.0f;
             if (s.shape == SpriteShape::RoundedRect) shape = coverage(roundedBox(p, half, radius), 1.0f);
-            else if (s.shape == SpriteShape::Circle) shape = coverage((glm::length(p / half) - 1.0f) * std::min(half.x, half.y), 1.0f);
+            else if (s.shape == SpriteShape::Circle) shape = coverage((glm::length(p / half) - 1.0f) * shorter, 1.0f);
             glm::vec4 c{s.color.r, s.color.g, s.color.b, s.color.a * shape};
             if (!s.icon.empty()) {
                 const glm::vec2 ip{p.x / (iconSide * 0.5f), -p.y / (iconSide * 0.5f)};
                 const float m = coverage(iconDistance(s.icon, ip), 2.0f / iconSide) * s.iconColor.a * shape;
-                c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(s.iconColor.r, s.iconColor.g, s.iconColor.b), m), std::max(c.w, m));
+                const glm::vec3 ink{s.iconColor.r, s.iconColor.g, s.iconColor.b};
+                c = glm::vec4(glm::mix(glm::vec3(c), ink, m), std::max(c.w, m));
             }
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const auto i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
             for (int k = 0; k < 4; ++k) out[i + static_cast<std::size_t>(k)] = toByte(c[k]);
         }
     return out;

@@ -68,4 +68,25 @@ TEST_F(MeshFilterTest, AMeshFromCodeWinsUntilItIsTakenAway) {
     EXPECT_NEAR(f->mesh()->bounds().extents.y, 2.5f, 1e-5f);
 }
 
+TEST_F(MeshFilterTest, FarAwayRoundShapesHaveCoarserVersions) {
+    auto ball = filter(MeshShape::Sphere);
+    ball->segments = 32;
+    EXPECT_EQ(ball->meshAtDetail(0), ball->mesh());
+    EXPECT_EQ(ball->meshAtDetail(1)->vertices.size(), ProceduralMesh::sphere({1, 1, 1}, 16)->vertices.size());
+    EXPECT_EQ(ball->meshAtDetail(2)->vertices.size(), ProceduralMesh::sphere({1, 1, 1}, 8)->vertices.size());
+    EXPECT_EQ(ball->meshAtDetail(9), ball->meshAtDetail(2)) << "there is no coarser one";
+    ball->segments = 8;
+    EXPECT_EQ(ball->meshAtDetail(2)->vertices.size(), ProceduralMesh::sphere({1, 1, 1}, 6)->vertices.size())
+        << "never fewer than six segments";
+
+    auto box = filter(MeshShape::Box);
+    EXPECT_EQ(box->meshAtDetail(2), box->mesh()) << "a box has no coarser version";
+    auto custom = ProceduralMesh::sphere({1, 1, 1}, 40);
+    ball->setMesh(custom);
+    EXPECT_EQ(ball->meshAtDetail(2), custom);
+    ball->setMesh(nullptr);
+    ball->shape = MeshShape::None;
+    EXPECT_FALSE(ball->meshAtDetail(1));
+}
+
 }  // namespace

@@ -28,7 +28,8 @@ std::vector<Shape> shapes() {
         {"box", [] { return ProceduralMesh::box({2, 1, 4}); }, 24, 36, {1, 0.5f, 2}, 8.0f},
         {"plane", [] { return ProceduralMesh::plane({10, 6}); }, 4, 6, {5, 0, 3}, 0.0f},
         // 13 rings of 25 (the seam doubled); the triangles meeting at the poles have no area.
-        {"sphere", [] { return ProceduralMesh::sphere({2, 2, 2}, 24); }, 325, (12 * 24 * 2 - 48) * 3, {1, 1, 1}, 4.0f / 3.0f * kPi},
+        {"sphere", [] { return ProceduralMesh::sphere({2, 2, 2}, 24); }, 325, (12 * 24 * 2 - 48) * 3, {1, 1, 1},
+         4.0f / 3.0f * kPi},
         {"cylinder", [] { return ProceduralMesh::cylinder({1, 2, 1}, 24); }, 50 + 2 * 26, (48 + 2 * 24) * 3, {0.5f, 1, 0.5f},
          kPi * 0.25f * 2.0f},
         {"cone", [] { return ProceduralMesh::cone({2, 3, 2}, 24); }, 24 * 3 + 26, (24 + 24) * 3, {1, 1.5f, 1}, kPi * 3.0f / 3.0f},
@@ -88,8 +89,10 @@ TEST(MeshProcedural, SegmentsStayWithinLimitsAndZeroSizesGiveNoBrokenNormals) {
     EXPECT_EQ(ProceduralMesh::sphere({1, 1, 1}, 1)->vertices.size(), ProceduralMesh::sphere({1, 1, 1}, 3)->vertices.size());
     EXPECT_EQ(ProceduralMesh::cylinder({1, 1, 1}, 1000000)->vertices.size(),
               ProceduralMesh::cylinder({1, 1, 1}, ProceduralMesh::kMaxSegments)->vertices.size());
-    for (const auto& m : {ProceduralMesh::sphere({0, 0, 0}, 8), ProceduralMesh::cylinder({0, 1, 0}, 8), ProceduralMesh::box({0, 0, 0})})
-        for (const auto& v : m->vertices) ASSERT_FALSE(std::isnan(v.normal.x) || std::isnan(v.normal.y) || std::isnan(v.normal.z));
+    const auto flat = {ProceduralMesh::sphere({0, 0, 0}, 8), ProceduralMesh::cylinder({0, 1, 0}, 8),
+                       ProceduralMesh::box({0, 0, 0})};
+    for (const auto& m : flat)
+        for (const auto& v : m->vertices) ASSERT_FALSE(std::isnan(glm::dot(v.normal, v.normal)));
 }
 
 TEST(MeshProceduralStrip, FollowsThePolylineAtItsWidth) {

@@ -37,7 +37,8 @@ TEST(GlImageFill, BarsShowTheFillAmountOfTheirArea) {
     for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical})
         for (float amount : {0.1f, 0.3f, 0.5f, 0.99f, 1.0f})
             for (int origin = 0; origin < 2; ++origin)
-                EXPECT_NEAR(area(fill(m, amount, origin)), amount, 1e-5f) << static_cast<int>(m) << " " << amount << " " << origin;
+                EXPECT_NEAR(area(fill(m, amount, origin)), amount, 1e-5f)
+                    << static_cast<int>(m) << " " << amount << " " << origin;
 }
 
 // A radial fill goes by angle; at every eighth of a turn that is also the same share of a square.

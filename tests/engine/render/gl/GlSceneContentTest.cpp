@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSettingsModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -36,6 +37,7 @@ protected:
         s.assetsDir = KICKSTAND_ASSETS_DIR;
         engine_ = std::make_unique<Engine>(s);
         registerRenderAssets(engine_->resources());
+        engine_->addModule(std::make_unique<RenderSettingsModule>());
         engine_->addModule(std::make_unique<AnimationModule>());
         engine_->addModule(std::make_unique<UiSystem>());
         engine_->addModule(std::make_unique<GlRenderer>(host_));

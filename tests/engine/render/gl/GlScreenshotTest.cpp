@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,12 @@ ProbeRun underXvfb(const std::string& xvfbRun, const std::vector<std::string>& p
     // checked for leaks by the unit tests.
     std::vector<std::string> env = extraEnv;
     env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    auto overridden = [&](const std::string& entry) {
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) env.emplace_back(*e);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -103,11 +109,14 @@ nlohmann::json figures(const std::string& output) {
     return nullptr;
 }
 
+std::string renderTestScene() { return std::string(KICKSTAND_ASSETS_DIR) + "/scenes/tests/RenderTest.json"; }
+
 class GlScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         xvfbRun_ = findInPath("xvfb-run");
-        if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed: the screenshot tests need Xvfb (packages xvfb, xauth)";
+        if (xvfbRun_.empty() || findInPath("Xvfb").empty() || findInPath("xauth").empty())
+            GTEST_SKIP() << "Xvfb is not installed: the screenshot tests need xvfb-run, Xvfb and xauth (packages xvfb, xauth)";
         dir_ = fs::temp_directory_path() /
                ("ks-gl-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
@@ -115,8 +124,14 @@ protected:
     void TearDown() override {
         if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
     }
+    // Tests running side by side may pick the same free display; the loser tries again.
     ProbeRun probe(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        return underXvfb(xvfbRun_, args, dir_ / "probe.log", env);
+        ProbeRun run;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            run = underXvfb(xvfbRun_, args, dir_ / "probe.log", env);
+            if (run.output.find("Xvfb failed to start") == std::string::npos) break;
+        }
+        return run;
     }
 
     std::string xvfbRun_;
@@ -125,13 +140,14 @@ protected:
 
 TEST_F(GlScreenshot, TheRenderTestSceneIsDrawnWithTheHudOnTop) {
     const fs::path shot = dir_ / "render-test.png";
-    const ProbeRun run = probe({"scene", std::string(KICKSTAND_ASSETS_DIR) + "/scenes/tests/RenderTest.json", shot.string(), "30"});
+    const ProbeRun run = probe({"scene", renderTestScene(), shot.string(), "30"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image img = load(shot);
     ASSERT_EQ(img.width, 1280) << run.output;
     ASSERT_EQ(img.height, 720);
     std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3 * 7) colours.insert(img.rgb[i] << 16 | img.rgb[i + 1] << 8 | img.rgb[i + 2]);
+    for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3 * 7)
+        colours.insert(img.rgb[i] << 16 | img.rgb[i + 1] << 8 | img.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "a lit, shadowed, fogged scene has many shades";
     // The title bar across the top is dark, and its text light.
     int light = 0, dark = 0;
@@ -170,6 +186,10 @@ TEST_F(GlScreenshot, CamerasLayersMaterialsAndTheUiLandWhereTheyShould) {
         {"an inactive object draws nothing", {640, 204}, {0, 0, 0}},
         {"a disabled renderer draws nothing", {453, 516}, {0, 0, 0}},
         {"the glow adds its warm rim colour to grey", {827, 516}, {186, 177, 145}},
+        {"a textured face: the sprite's star in the middle", {640, 529}, {255, 244, 214}},
+        {"a textured face: the sprite's orange at the side", {600, 529}, {245, 166, 35}},
+        {"the star's point is up", {640, 513}, {255, 244, 214}},
+        {"between the star's lower points", {640, 547}, {245, 166, 35}},
         {"empty background: the inactive magenta camera did not draw", {1200, 300}, {0, 0, 0}},
         {"the red UI square at the bottom left", {70, 650}, {255, 0, 0}},
         {"the left half of the half-filled bar", {250, 680}, {0, 255, 0}},
@@ -234,7 +254,7 @@ TEST_F(GlScreenshot, TheSkyFadesToItsHorizonAndFogSwallowsTheDistance) {
 
 TEST_F(GlScreenshot, AWindowOfOnePixelKeepsDrawing) {
     const fs::path shot = dir_ / "tiny.png";
-    const ProbeRun run = probe({"tiny", std::string(KICKSTAND_ASSETS_DIR) + "/scenes/tests/RenderTest.json", shot.string(), "5"});
+    const ProbeRun run = probe({"tiny", renderTestScene(), shot.string(), "5"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image img = load(shot);
     EXPECT_EQ(img.width, 1);
@@ -252,7 +272,8 @@ TEST_F(GlScreenshot, EqualMeshesAndLooksShareOneDrawAndTheirBuffers) {
 }
 
 TEST_F(GlScreenshot, WithoutOpenGL33TheProbeExitsFourNamingWhatItFound) {
-    const ProbeRun run = probe({"checks", (dir_ / "never.png").string()}, {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLSL_VERSION_OVERRIDE=130"});
+    const ProbeRun run =
+        probe({"checks", (dir_ / "never.png").string()}, {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLSL_VERSION_OVERRIDE=130"});
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("OpenGL 3.3 core is needed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("3.0"), std::string::npos) << run.output;

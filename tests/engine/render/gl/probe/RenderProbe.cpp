@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSettingsModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -97,7 +98,11 @@ void buildChecks() {
     box("White", {0, 0, 12}, 2, material(Color::white(), ShaderKind::Lit));
     box("Blue over", {0, 0, 14}, 2, material({0, 0, 1, 1}, ShaderKind::Unlit), 6);
     box("Inactive", {0, 2.5f, 10}, 1, material({1, 0, 1, 1}, ShaderKind::Unlit))->setActive(false);
-    box("Renderer off", {-3, -2.5f, 10}, 1, material({1, 0, 1, 1}, ShaderKind::Unlit))->getComponent<MeshRenderer>()->setEnabled(false);
+    auto off = box("Renderer off", {-3, -2.5f, 10}, 1, material({1, 0, 1, 1}, ShaderKind::Unlit));
+    off->getComponent<MeshRenderer>()->setEnabled(false);
+    auto textured = material(Color::white(), ShaderKind::Unlit);
+    textured->mainTexture = "Images/CurrentLevel";
+    box("Textured", {0, -2.5f, 10}, 1.6f, textured);
     auto glowing = box("Glowing", {3, -2.5f, 10}, 1.5f, material({0.5f, 0.5f, 0.5f, 1}, ShaderKind::Unlit));
     glowing->addComponent<OutlineHighlight>()->setHighlighted(true);
 
@@ -144,7 +149,8 @@ void buildCrowd() {
     plane->shape = MeshShape::Plane;
     plane->size = {100, 0, 100};
     ground->addComponent<MeshRenderer>();
-    const Ref<Material> looks[] = {material({0.8f, 0.3f, 0.2f, 1}, ShaderKind::Lit), material({0.2f, 0.5f, 0.8f, 1}, ShaderKind::Lit)};
+    const Ref<Material> looks[] = {material({0.8f, 0.3f, 0.2f, 1}, ShaderKind::Lit),
+                                   material({0.2f, 0.5f, 0.8f, 1}, ShaderKind::Lit)};
     for (int i = 0; i < 300; ++i) {
         const glm::vec3 at{static_cast<float>(i % 20) * 2.0f - 19.0f, 0.5f, static_cast<float>(i / 20) * 2.5f};
         box("Box " + std::to_string(i), at, 1, looks[i % 2]);
@@ -152,7 +158,8 @@ void buildCrowd() {
     auto canvas = GameObject::create("HUD");
     canvas->addComponent<Canvas>();
     for (int i = 0; i < 12; ++i) {
-        auto panel = uiElement("Panel " + std::to_string(i), &canvas->transform(), {20.0f + 100.0f * static_cast<float>(i), 620}, {90, 80});
+        const glm::vec2 at{20.0f + 100.0f * static_cast<float>(i), 620};
+        auto panel = uiElement("Panel " + std::to_string(i), &canvas->transform(), at, {90, 80});
         panel->addComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
         auto label = uiElement("Label " + std::to_string(i), &panel->transform(), {5, 5}, {80, 70});
         auto text = label->addComponent<Text>();
@@ -196,7 +203,8 @@ int main(int argc, char** argv) {
     if (mode == "es") return buildForEs();
     const bool scene = (mode == "scene" || mode == "tiny") && argc >= 4;
     if (!scene && !((mode == "checks" || mode == "crowd" || mode == "sky") && argc >= 3)) {
-        std::fprintf(stderr, "usage: ks_render_probe scene|tiny <scene.json> <out.png> [frames] | checks|crowd|sky <out.png> | es\n");
+        std::fprintf(stderr,
+                     "usage: ks_render_probe scene|tiny <scene.json> <out.png> [frames] | checks|crowd|sky <out.png> | es\n");
         return 64;
     }
     registerRenderComponents();
@@ -211,6 +219,7 @@ int main(int argc, char** argv) {
     settings.assetsDir = KICKSTAND_ASSETS_DIR;
     Engine engine(settings);
     registerRenderAssets(engine.resources());
+    engine.addModule(std::make_unique<RenderSettingsModule>());
     engine.addModule(std::make_unique<AnimationModule>());
     auto& ui = engine.addModule(std::make_unique<UiSystem>());
     auto& renderer = engine.addModule(std::make_unique<GlRenderer>(host));

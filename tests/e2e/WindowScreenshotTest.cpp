@@ -1,0 +1,65 @@
+// The game in a real window under Xvfb with Mesa's software renderer: the main menu and the
+// gameplay HUD are drawn, not blank.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::size_t colours = 0;
+    std::size_t whitePixels = 0;  // UI text is drawn in white
+};
+
+Picture look(const std::filesystem::path& png) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    std::set<unsigned> seen;
+    for (int i = 0; i < p.width * p.height; ++i) {
+        const unsigned char* px = data + 3 * i;
+        seen.insert(px[0] << 16 | px[1] << 8 | px[2]);
+        if (px[0] > 230 && px[1] > 230 && px[2] > 230) ++p.whitePixels;
+    }
+    p.colours = seen.size();
+    stbi_image_free(data);
+    return p;
+}
+
+int screenshot(const ScratchDir& data, const std::filesystem::path& png, const std::string& scene) {
+    // The display drivers keep a few allocations to the end of the process; they are not ours.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(KICKSTAND_BINARY) +
+                            " --seconds 2 --network on --scene " + scene + " --data-dir '" + data.path().string() +
+                            "' --screenshot '" + png.string() + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(Window, TheMainMenuAndTheGameplayHudAreDrawn) {
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it): no window test";
+    ScratchDir data;
+    for (const char* scene : {"0", "1"}) {
+        SCOPED_TRACE(std::string("scene ") + scene);
+        const auto png = data.path() / (std::string("scene") + scene + ".png");
+        ASSERT_EQ(screenshot(data, png, scene), 0);
+        const Picture p = look(png);
+        EXPECT_EQ(p.width, 1280);
+        EXPECT_EQ(p.height, 720);
+        EXPECT_GT(p.colours, 50u) << "more than a few distinct colours";
+        EXPECT_GT(p.whitePixels, 500u) << "UI text is drawn";
+    }
+}
