@@ -53,7 +53,15 @@ bool Application::setUp() {
     registerAllTypes();
     engine_ = std::make_unique<engine::Engine>(settings, std::move(store));
     addModules(*engine_, options_, window_.get());
-    if (!options_.checkContent) engine_->loadScene(options_.scene);
+    if (options_.checkContent) return true;
+    if (options_.sceneFile.empty()) {
+        engine_->loadScene(options_.scene);
+        return true;
+    }
+    if (!engine_->loadSceneNow(options_.sceneFile)) {
+        exitCode_ = 3;
+        return false;
+    }
     return true;
 }
 

@@ -24,6 +24,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.dataDir, "Where saves live (default: the XDG data directory)");
     cli.add_option("--assets", o.assetsDir, "The content folder (default: the game's assets)");
     cli.add_option("--scene", o.scene, "Scene to start with")->check(CLI::Range(0, 1));
+    cli.add_option("--scene-file", o.sceneFile, "Start with this scene file instead (test tracks)")->check(CLI::ExistingFile);
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--log-level", o.logLevel, "debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));

@@ -16,6 +16,7 @@ struct Options {
     std::filesystem::path dataDir;  // empty: the XDG data directory
     std::filesystem::path assetsDir;
     int scene = 0;
+    std::filesystem::path sceneFile;  // a scene outside the build table (test tracks)
     std::uint64_t seed = 20261222;
     std::string logLevel = "info";
     std::optional<long> frames;

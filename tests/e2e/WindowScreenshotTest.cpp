@@ -38,10 +38,10 @@ Picture look(const std::filesystem::path& png) {
     return p;
 }
 
-int screenshot(const ScratchDir& data, const std::filesystem::path& png, const std::string& scene) {
+int screenshot(const ScratchDir& data, const std::filesystem::path& png, const std::string& sceneArgs) {
     // The display drivers keep a few allocations to the end of the process; they are not ours.
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(KICKSTAND_BINARY) +
-                            " --seconds 2 --network on --scene " + scene + " --data-dir '" + data.path().string() +
+                            " --seconds 2 --network on " + sceneArgs + " --data-dir '" + data.path().string() +
                             "' --screenshot '" + png.string() + "' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,12 +49,14 @@ int screenshot(const ScratchDir& data, const std::filesystem::path& png, const s
 
 }  // namespace
 
-TEST(Window, TheMainMenuAndTheGameplayHudAreDrawn) {
+TEST(Window, TheMainMenuTheGameplayHudAndATestSceneWithMeshesAreDrawn) {
     if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it): no window test";
     ScratchDir data;
-    for (const char* scene : {"0", "1"}) {
-        SCOPED_TRACE(std::string("scene ") + scene);
-        const auto png = data.path() / (std::string("scene") + scene + ".png");
+    const std::string meshes = std::string("--scene-file '") + KICKSTAND_ASSETS_DIR + "/scenes/tests/RenderTest.json'";
+    int n = 0;
+    for (const std::string& scene : {std::string("--scene 0"), std::string("--scene 1"), meshes}) {
+        SCOPED_TRACE(scene);
+        const auto png = data.path() / ("shot" + std::to_string(n++) + ".png");
         ASSERT_EQ(screenshot(data, png, scene), 0);
         const Picture p = look(png);
         EXPECT_EQ(p.width, 1280);
