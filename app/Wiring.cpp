@@ -22,12 +22,17 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/audio/AudioTypes.h"
+#include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/onfoot/FpsKitHooks.h"
+#include "game/onfoot/OnfootTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "kits/analytics/AnalyticsModule.h"
+#include "kits/fps/FpsTypes.h"
+#include "kits/traffic/TrafficTypes.h"
 
 namespace app {
 namespace {
@@ -177,6 +182,11 @@ void registerAllTypes() {
     game::registerEconomyTypes();
     game::registerFrontendTypes();
     game::registerGameplayTypes();
+    kits::fps::registerFpsTypes();
+    kits::traffic::registerTrafficTypes();
+    game::registerOnfootTypes();
+    game::registerBikeTypes();
+    game::installFpsKitHooks();
 }
 
 void addModules(engine::Engine& engine, const Options& options, engine::WindowHost* window) {
@@ -186,6 +196,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
     engine.addModule(std::make_unique<kits::analytics::AnalyticsModule>());
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine::registerRenderAssets(engine.resources());
+    kits::traffic::registerTrafficAssets(engine.resources());
     engine.addModule(std::make_unique<engine::RenderSettingsModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
     engine::AlphaChannel::setFinder(uiAlpha);

@@ -106,7 +106,9 @@ void WheelCollider::beginStep(PhysicsWorld& world, BodyRecord& body, float sprun
     }
     reportedInvalid_ = false;
     btRigidBody* bullet = body.body.get();
-    omega_ += motorTorque * dt / inertia();
+    // The brake holds against the motor first: a wheel braked harder than it is driven gets no drive.
+    const float drive = std::copysign(std::max(0.0f, std::abs(motorTorque) - std::max(0.0f, brakeTorque)), motorTorque);
+    omega_ += drive * dt / inertia();
     if (applyForces && motorTorque != 0) bullet->activate(true);
     applyForces = applyForces && bullet->isActive();
 
@@ -126,9 +128,10 @@ void WheelCollider::beginStep(PhysicsWorld& world, BodyRecord& body, float sprun
     ground_ = btRigidBody::upcast(const_cast<btCollisionObject*>(ray.object));
     const btVector3 at = toBullet(ray.point);
     const btVector3 normal = toBullet(ray.normal);
-    const btVector3 axis = toBullet(up);
 
-    // Suspension, from the velocities before any wheel of the body pushes.
+    // Suspension, from the velocities before any wheel of the body pushes. The damper reads the
+    // speed towards the ground only: along the body's up, a pitched body riding fast would leak its
+    // ground speed into the damper.
     const float compression = reach - ray.distance;
     const float x = std::min(compression, suspensionDistance);
     const btVector3 v = velocityAt(bullet, at) - velocityAt(ground_, at);
@@ -136,7 +139,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, BodyRecord& body, float sprun
     const float upright = std::max(0.0f, glm::dot(up, -glm::normalize(g)));
     const float force = sprungMass * glm::length(g) * upright +
                   suspensionSpring.spring * (x - suspensionSpring.targetPosition * suspensionDistance) -
-                  suspensionSpring.damper * v.dot(axis);
+                  suspensionSpring.damper * v.dot(normal);
     float impulse = std::max(0.0f, force) * dt;
     const float approach = v.dot(normal);
     const float normalMass = inverseMassAt(bullet, at, normal) + inverseMassAt(ground_, at, normal);

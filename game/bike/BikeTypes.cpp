@@ -1,0 +1,39 @@
+#include "game/bike/BikeTypes.h"
+
+#include "engine/content/Reflect.h"
+#include "game/bike/AutoManualController.h"
+#include "game/bike/BikeAnimation.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/BikeDesktopControls.h"
+#include "game/bike/BikeDrowningInWater.h"
+#include "game/bike/DriverIk.h"
+#include "game/bike/GyroManager.h"
+#include "game/bike/OverTakeEarnedPoints.h"
+#include "game/bike/PoliceLight.h"
+#include "game/bike/Skidmarks.h"
+#include "game/bike/WheelSkidmarks.h"
+#include "game/bike/WrongDirMechanism.h"
+#include "game/bike/WrongTurn.h"
+
+namespace game {
+
+void registerBikeTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    KS_REGISTER(r, AutoManualController);
+    KS_REGISTER(r, BikeAnimation);
+    KS_REGISTER(r, BikeCamera);
+    KS_REGISTER(r, BikeControl);
+    KS_REGISTER(r, BikeDesktopControls);
+    KS_REGISTER(r, BikeDrowningInWater);
+    KS_REGISTER(r, DriverIk);
+    KS_REGISTER(r, GyroManager);
+    KS_REGISTER(r, OverTakeEarnedPoints);
+    KS_REGISTER(r, PoliceLight);
+    KS_REGISTER(r, Skidmarks);
+    KS_REGISTER(r, WheelSkidmarks);
+    KS_REGISTER(r, WrongDirMechanism);
+    KS_REGISTER(r, WrongTurn);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kits::fps {
+
+void registerFpsTypes();
+
+}  // namespace kits::fps

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace kits::traffic {
+
+// Where road ends meet. Cars cross it in a straight line from the end of one lane to the start
+// of the next.
+struct Junction {
+    std::string name;
+    glm::vec3 position{0.0f};
+    // Road ends lie within this distance of the position.
+    float radius = 8.0f;
+    bool hasLight = false;
+    std::vector<int> arriving;
+    std::vector<int> leaving;
+    // The ways lanes arrive here, one light phase each: road × 2, plus 1 for the road's end.
+    std::vector<int> arms;
+};
+
+}  // namespace kits::traffic

@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace kits::traffic {
+
+// One direction of travel along a road: cars drive its points in order, on the right-hand side.
+struct Lane {
+    std::string name;
+    int road = -1;
+    std::vector<glm::vec3> points;
+    float width = 3.5f;
+    // Metres per second.
+    float speedLimit = 12.0f;
+    int startJunction = -1;
+    int endJunction = -1;
+    // The arm of the end junction this lane arrives by (see Junction::arms).
+    int endArm = -1;
+    // Lanes a car may take at the end junction.
+    std::vector<int> next;
+
+    float length() const;
+    // The point `distance` metres along the lane (clamped to its ends).
+    glm::vec3 pointAt(float distance) const;
+    // The closest distance from `p` to the lane's polyline.
+    float distanceTo(glm::vec3 p) const;
+};
+
+}  // namespace kits::traffic

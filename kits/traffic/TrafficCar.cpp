@@ -1,0 +1,191 @@
+#include "kits/traffic/TrafficCar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
+#include "kits/traffic/RoadNetwork.h"
+#include "kits/traffic/TrafficLight.h"
+#include "kits/traffic/TrafficSystem.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kits::traffic {
+namespace {
+
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+// The ray ahead is cast in pieces of this length so that it bends with the road.
+constexpr float kRayPiece = 4.0f;
+// Pieces within about 1.8 degrees of each other make one ray.
+constexpr float kStraight = 0.9995f;
+// Cars stop this far before the end of their lane at a red light.
+constexpr float kStopLine = 1.0f;
+
+// The way across a junction: a curve from the end of one lane to the start of the next, bowed
+// towards where their directions meet; a straight line when they do not meet ahead of both.
+std::vector<glm::vec3> acrossJunction(glm::vec3 from, glm::vec3 fromDir, glm::vec3 to, glm::vec3 toDir) {
+    const glm::vec2 p(from.x, from.z), q(to.x, to.z), u(fromDir.x, fromDir.z), v(toDir.x, toDir.z);
+    const float span = glm::distance(p, q);
+    const float det = u.x * v.y - u.y * v.x;
+    glm::vec3 control = (from + to) * 0.5f;
+    if (std::abs(det) > 1e-3f) {
+        const glm::vec2 w = q - p;
+        const float s = (w.x * v.y - w.y * v.x) / det;
+        const float t = (u.x * w.y - u.y * w.x) / det;
+        if (s > 0.0f && t > 0.0f && s < 2.0f * span && t < 2.0f * span)
+            control = glm::vec3(p.x + u.x * s, (from.y + to.y) * 0.5f, p.y + u.y * s);
+    }
+    std::vector<glm::vec3> out;
+    constexpr int kPieces = 8;
+    for (int i = 0; i < kPieces; ++i) {
+        const float k = static_cast<float>(i) / kPieces;
+        out.push_back(from * ((1 - k) * (1 - k)) + control * (2 * k * (1 - k)) + to * (k * k));
+    }
+    return out;
+}
+
+glm::vec3 endDirection(const std::vector<glm::vec3>& points) {
+    return points.back() - points[points.size() - 2];
+}
+
+}  // namespace
+
+const RoadNetwork* TrafficCar::network() const {
+    auto* system = system_.get();
+    return system ? system->roadNetwork() : nullptr;
+}
+
+void TrafficCar::place(int lane, float distance) {
+    system_ = gameObject().getComponentInParent<TrafficSystem>();
+    const RoadNetwork* net = network();
+    if (!net || lane < 0 || lane >= static_cast<int>(net->lanes().size())) return;
+    lane_ = lane;
+    route_.points = net->lanes()[lane].points;
+    routeLength_ = route_.length();
+    behind_.points.clear();
+    behindLength_ = 0.0f;
+    chooseNext();
+    along_ = std::clamp(distance, 0.0f, routeLength_);
+    speed_ = 0.0f;
+    pose();
+}
+
+void TrafficCar::chooseNext() {
+    const auto& lanes = network()->lanes();
+    const auto& next = lanes[lane_].next;
+    next_ = next.empty() ? -1 : next[engine::Random::range(0, static_cast<int>(next.size()))];
+    if (next_ < 0) return;
+    const Lane& lane = lanes[next_];
+    const glm::vec3 from = route_.points.back();
+    if (glm::distance(from, lane.points.front()) < 0.05f) {
+        ahead_.points = lane.points;
+        return;
+    }
+    ahead_.points = acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
+    ahead_.points.insert(ahead_.points.end(), lane.points.begin(), lane.points.end());
+}
+
+glm::vec3 TrafficCar::routePoint(float d) const {
+    if (d < 0.0f) {
+        if (behind_.points.size() >= 2 && behindLength_ + d >= 0.0f) return behind_.pointAt(behindLength_ + d);
+        const glm::vec3 back = glm::normalize(route_.points[0] - route_.points[1]);
+        return route_.points[0] - back * d;
+    }
+    if (d <= routeLength_ || next_ < 0) return route_.pointAt(d);
+    return ahead_.pointAt(d - routeLength_);
+}
+
+float TrafficCar::obstacleDistance(float lookAhead) const {
+    const float front = along_ + vehicleSize(kind).z * 0.5f + 0.1f;
+    const glm::vec3 up(0.0f, rayHeight, 0.0f);
+    glm::vec3 a = routePoint(front) + up;
+    float covered = 0.0f;
+    while (covered < lookAhead) {
+        // One ray for as far as the route runs straight on.
+        float length = kRayPiece;
+        glm::vec3 b = routePoint(front + covered + length) + up;
+        const float span = glm::distance(a, b);
+        if (span < 1e-3f) return kNothing;
+        const glm::vec3 direction = (b - a) / span;
+        while (covered + length + kRayPiece <= lookAhead) {
+            const glm::vec3 c = routePoint(front + covered + length + kRayPiece) + up;
+            const glm::vec3 step = c - b;
+            if (glm::dot(step, step) < 1e-6f || glm::dot(glm::normalize(step), direction) < kStraight) break;
+            b = c;
+            length += kRayPiece;
+        }
+        for (const auto& hit : engine::Physics::raycastAll(a, direction, glm::distance(a, b), layerMask,
+                                                           engine::QueryTriggerInteraction::Ignore)) {
+            auto* other = hit.gameObject.get();
+            if (!other || other->compareTag("street") || other == &gameObject()) continue;
+            if (other->transform().isChildOf(&transform())) continue;
+            return covered + hit.distance;
+        }
+        covered += length;
+        a = b;
+    }
+    return kNothing;
+}
+
+float TrafficCar::lightLimit() const {
+    const Lane& lane = network()->lanes()[lane_];
+    auto light = system_->lightAt(lane.endJunction);
+    if (!light || !light->isActiveAndEnabled()) return kNothing;
+    const Signal signal = light->signalFor(lane.endArm);
+    if (signal == Signal::Green) return kNothing;
+    const float gap = routeLength_ - (along_ + vehicleSize(kind).z * 0.5f) - kStopLine;
+    if (gap < 0.0f) return kNothing;
+    // Too close to stop at the line without a hard brake: go on across.
+    const float comfortable = signal == Signal::Amber ? braking : 2.0f * braking;
+    if (speed_ * speed_ / (2.0f * comfortable) > gap) return kNothing;
+    return stoppingSpeed(gap);
+}
+
+float TrafficCar::stoppingSpeed(float gap) const {
+    if (gap <= 0.05f) return 0.0f;
+    return std::sqrt(2.0f * braking * gap);
+}
+
+void TrafficCar::fixedUpdate() {
+    if (lane_ < 0 || !network()) return;
+    const float dt = engine::Time::deltaTime();
+    float target = network()->lanes()[lane_].speedLimit * speedFactor;
+    const float lookAhead = safeGap + target * target / (2.0f * braking) + kRayPiece;
+    target = std::min(target, stoppingSpeed(obstacleDistance(lookAhead) - safeGap));
+    target = std::min(target, lightLimit());
+    speed_ = target > speed_ ? std::min(target, speed_ + acceleration * dt) : target;
+    advance(speed_ * dt);
+    pose();
+}
+
+void TrafficCar::advance(float distance) {
+    along_ += distance;
+    while (along_ > routeLength_ && next_ >= 0) {
+        along_ -= routeLength_;
+        lane_ = next_;
+        behind_.points = std::move(route_.points);
+        behindLength_ = routeLength_;
+        route_.points = ahead_.points;
+        routeLength_ = route_.length();
+        chooseNext();
+    }
+    along_ = std::min(along_, routeLength_);
+}
+
+// Like a real vehicle, the ends of the body stay on the route and its middle cuts the bends, so a
+// long bus never swings out into the next lane.
+void TrafficCar::pose() {
+    const float half = vehicleSize(kind).z * 0.5f;
+    const glm::vec3 front = routePoint(along_ + half);
+    const glm::vec3 rear = routePoint(along_ - half);
+    const glm::vec3 direction = front - rear;
+    if (glm::dot(direction, direction) < 1e-6f) return;
+    transform().setPositionAndRotation((front + rear) * 0.5f, engine::Rotation::lookRotation(glm::normalize(direction)));
+}
+
+}  // namespace kits::traffic

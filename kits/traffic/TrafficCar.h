@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
+#include "kits/traffic/Lane.h"
+#include "kits/traffic/VehicleKind.h"
+
+#include <boost/describe/class.hpp>
+
+namespace kits::traffic {
+
+class RoadNetwork;
+class TrafficSystem;
+
+// A vehicle driving its lane at the lane's speed. A ray cast ahead along its route finds what is
+// in front (another car, the player, anything solid but the road) and it slows so that it could
+// stop `safeGap` short of it; it also stops at red lights. At a lane's end it takes one of the
+// next lanes at random.
+class TrafficCar : public engine::Behaviour {
+public:
+    VehicleKind kind = VehicleKind::Car;
+    // The share of the lane's speed limit this driver keeps to.
+    float speedFactor = 1.0f;
+    float safeGap = 2.5f;
+    float acceleration = 2.5f;
+    float braking = 5.0f;
+    // Height of the ray above the road.
+    float rayHeight = 0.6f;
+    int layerMask = engine::Physics::kDefaultRaycastLayers;
+
+    // Puts the car `distance` metres along `lane` of its traffic system's network, at rest.
+    void place(int lane, float distance);
+    float speed() const { return speed_; }
+    int lane() const { return lane_; }
+    // The car's position along its current route (the way onto its lane, then the lane).
+    float distanceAlong() const { return along_; }
+
+    void fixedUpdate() override;
+
+    BOOST_DESCRIBE_CLASS(TrafficCar, (engine::Behaviour),
+                         (kind, speedFactor, safeGap, acceleration, braking, rayHeight, layerMask), (), ())
+
+private:
+    const RoadNetwork* network() const;
+    void chooseNext();
+    // A point `d` metres along the route, running on across the junction onto the chosen next lane,
+    // and back over the route before it for a negative `d`.
+    glm::vec3 routePoint(float d) const;
+    float obstacleDistance(float lookAhead) const;
+    float lightLimit() const;
+    float stoppingSpeed(float gap) const;
+    void advance(float distance);
+    void pose();
+
+    engine::Ref<TrafficSystem> system_;
+    // The current lane, led in by the way across the junction before it.
+    Lane route_;
+    float routeLength_ = 0.0f;
+    // The same for the chosen next lane, from where this route ends.
+    Lane ahead_;
+    // The route before this one, which the car's rear may still be on.
+    Lane behind_;
+    float behindLength_ = 0.0f;
+    int lane_ = -1;
+    int next_ = -1;
+    float along_ = 0.0f;
+    float speed_ = 0.0f;
+};
+
+}  // namespace kits::traffic

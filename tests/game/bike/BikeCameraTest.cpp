@@ -1,0 +1,163 @@
+#include "BikeFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/bike/PoliceLight.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include <string>
+
+namespace {
+
+engine::Ref<engine::Text> text(const std::string& name) {
+    return engine::GameObject::create(name)->addComponent<engine::Text>();
+}
+
+}  // namespace
+
+TEST_F(BikeTrackTest, TheGearLetterAndItsColourFollowTheGearbox) {
+    loadTrack();
+    camera_->BikeUI.GearText = text("Gear");
+    struct Case {
+        bool automatic;
+        int gear;
+        bool neutral;
+        float speed;
+        std::string letter;
+        engine::Color color;
+    };
+    const engine::Color white = engine::Color::white(), red = engine::Color::red(), green = engine::Color::green();
+    for (const Case& c : {Case{true, 0, false, 0.0f, "N", white}, Case{true, 1, false, 0.5f, "N", white},
+                          Case{true, 0, false, 3.0f, "R", red}, Case{true, 2, false, 3.0f, "2", green},
+                          Case{false, 0, true, 5.0f, "N", white}, Case{false, 0, false, 0.0f, "R", red},
+                          Case{false, 3, false, 0.0f, "3", green}}) {
+        bike_->bikeSetting.automaticGear = c.automatic;
+        bike_->currentGear = c.gear;
+        bike_->NeutralGear = c.neutral;
+        bike_->speed = c.speed;
+        camera_->ShowBikeUI();
+        EXPECT_EQ(camera_->BikeUI.GearText->text, c.letter) << c.automatic << " " << c.gear << " " << c.speed;
+        EXPECT_EQ(camera_->BikeUI.GearText->color, c.color) << c.letter;
+    }
+}
+
+TEST_F(BikeTrackTest, TheTachometerAndNeedleAnglesAtIdleAndTheTop) {
+    loadTrack();
+    struct Case {
+        float rpm;
+        float tachometer;
+        float needle;
+    };
+    for (const Case c : {Case{0.0f, -175.0f, -10.0f}, Case{5500.0f, 90.0f, 100.0f}}) {
+        bike_->motorRPM = c.rpm;
+        camera_->ShowBikeUI();
+        EXPECT_FLOAT_EQ(camera_->thisAngle, c.tachometer);
+        EXPECT_FLOAT_EQ(camera_->needleAngle, c.needle);
+    }
+}
+
+TEST_F(BikeTrackTest, OnlyMaskedLayersPullTheCameraIn) {
+    loadTrack();
+    auto wall = engine::GameObject::create("Wall");
+    wall->transform().setPosition({0.0f, 2.0f, -3.0f});
+    wall->addComponent<engine::BoxCollider>()->size = {10.0f, 4.0f, 0.5f};
+    frames(1);
+    const glm::vec3 from{0.0f, 2.0f, 0.0f};
+    EXPECT_FLOAT_EQ(camera_->AdjustLineOfSight(from, {0.0f, 0.0f, -1.0f}), 5.0f);
+    camera_->lineOfSightMask = ~0;
+    EXPECT_NEAR(camera_->AdjustLineOfSight(from, {0.0f, 0.0f, -1.0f}), 2.75f, 0.01f);
+}
+
+TEST_F(BikeTrackTest, TheViewKeyCyclesFollowAndBothViewPoints) {
+    loadTrack();
+    ASSERT_EQ(camera_->cameraSwitchView.size(), 2u);
+    std::vector<int> seen{camera_->Switch};
+    for (int i = 0; i < 3; ++i) {
+        engine_->input().setKey("c", true);
+        frames(1);
+        engine_->input().setKey("c", false);
+        frames(1);
+        seen.push_back(camera_->Switch);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(BikeTrackTest, ASecondResetWithinFourSecondsDoesNothing) {
+    loadTrack();
+    seconds(0.5);
+    camera_->RestBike();
+    EXPECT_FLOAT_EQ(camera_->restTime, 4.0f);
+    frames(1);
+    const float lifted = bike_->myRigidbody->velocity().y;
+    EXPECT_GT(lifted, 1.0f);
+    seconds(2.0);
+    const float before = camera_->restTime;
+    camera_->RestBike();
+    EXPECT_EQ(camera_->restTime, before);
+    seconds(2.5);
+    EXPECT_EQ(camera_->restTime, 0.0f);
+    camera_->RestBike();
+    EXPECT_FLOAT_EQ(camera_->restTime, 4.0f);
+}
+
+TEST_F(BikeTrackTest, TheControlEntryPointsWriteTheBikeInputsAsTheyAre) {
+    loadTrack();
+    camera_->BikeAccelForward(0.7f);
+    camera_->BikeAccelBack(-2.0f);
+    camera_->BikeSteer(-0.25f);
+    camera_->BikeHandBrake(true);
+    camera_->BikeShift(true);
+    EXPECT_EQ(bike_->accelFwd, 0.7f);
+    EXPECT_EQ(bike_->accelBack, -2.0f);
+    EXPECT_EQ(bike_->steerAmount, -0.25f);
+    EXPECT_TRUE(bike_->brake);
+    EXPECT_TRUE(bike_->shift);
+}
+
+TEST_F(BikeTrackTest, TheKeyboardPressesThePedalsAndLeavesScreenPedalsAloneWhenIdle) {
+    loadTrack();
+    engine_->input().setAxisTarget("Vertical", 1.0f);
+    engine_->input().setKey("space", true);
+    seconds(1.0);
+    EXPECT_EQ(bike_->accelFwd, 1.0f);
+    EXPECT_TRUE(bike_->brake);
+    engine_->input().setAxisTarget("Vertical", -0.5f);
+    engine_->input().setKey("space", false);
+    seconds(1.0);
+    EXPECT_EQ(bike_->accelFwd, 0.0f);
+    EXPECT_EQ(bike_->accelBack, -0.5f);
+    EXPECT_FALSE(bike_->brake);
+    engine_->input().setAxisTarget("Vertical", 0.0f);
+    seconds(1.0);
+    camera_->BikeAccelForward(0.8f);
+    frames(3);
+    EXPECT_EQ(bike_->accelFwd, 0.8f);
+}
+
+TEST_F(BikeTrackTest, TheFollowViewSitsItsDistanceBehindTheLookPointAndWidensWithSpeed) {
+    loadTrack();
+    throttle(1.0f);
+    seconds(4.0);
+    const glm::vec3 look = bike_->transform().position() + glm::vec3(0.0f, camera_->height, 0.0f);
+    EXPECT_NEAR(glm::distance(camera_->transform().position(), look), camera_->distance, 1e-3f);
+    EXPECT_NEAR(engine::Rotation::eulerAngles(camera_->transform().rotation()).x, camera_->Angle, 1e-2f);
+    const float fov = camera_->getComponent<engine::Camera>()->fieldOfView;
+    EXPECT_NEAR(fov, std::clamp(bike_->speed / 10.0f + 60.0f, 60.0f, 90.0f), 1.0f);
+    EXPECT_GT(fov, 60.0f);
+}
+
+TEST_F(BikeTrackTest, ThePoliceLightKeyTogglesOnlyABikeThatCarriesThem) {
+    loadTrack();
+    camera_->PoliceLightSwitch();
+    EXPECT_EQ(camera_->PLValue, 0);
+    auto lights = engine::GameObject::create("PoliceLights", &bike_->transform())->addComponent<game::PoliceLight>();
+    camera_->PoliceLightSwitch();
+    EXPECT_EQ(camera_->PLValue, 1);
+    EXPECT_EQ(lights->activeLight, 1);
+    camera_->PoliceLightSwitch();
+    EXPECT_EQ(lights->activeLight, 0);
+}

@@ -1,0 +1,292 @@
+#include "BikeFixture.h"
+
+#include "engine/core/Prefs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/bike/BikeAnimation.h"
+#include "game/bike/GyroManager.h"
+#include "game/core/ReferenceManager.h"
+#include "game/core/UIManager.h"
+#include "game/gameplay/GamePlayManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/onfoot/AnimalAI.h"
+#include "kits/fps/FpsPlayer.h"
+
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+
+engine::Ref<GameObject> object(const std::string& name, bool active = true) {
+    auto go = GameObject::create(name);
+    go->setActive(active);
+    return go;
+}
+
+}  // namespace
+
+TEST_F(BikeTrackTest, AManualGearboxGoesReverseNeutralFirstAndRefusesWithinASecond) {
+    loadTrack();
+    game::BikeControl& bike = *bike_;
+    bike.bikeSetting.automaticGear = false;
+    bike.currentGear = 0;
+    bike.NeutralGear = false;
+    bike.shiftDelay = 0.0f;
+    bike.ShiftUp();
+    EXPECT_EQ(bike.currentGear, 0);
+    EXPECT_TRUE(bike.NeutralGear);
+    bike.ShiftUp();
+    EXPECT_TRUE(bike.NeutralGear) << "a second change within 1 s of an up-shift is refused";
+    seconds(1.05);
+    bike.ShiftUp();
+    EXPECT_EQ(bike.currentGear, 1);
+    EXPECT_FALSE(bike.NeutralGear);
+    seconds(1.05);
+    bike.ShiftDown();
+    EXPECT_EQ(bike.currentGear, 0);
+    EXPECT_TRUE(bike.NeutralGear);
+    seconds(0.15);
+    bike.ShiftDown();
+    EXPECT_FALSE(bike.NeutralGear);
+    seconds(0.15);
+    bike.ShiftDown();
+    EXPECT_EQ(bike.currentGear, 0);
+    EXPECT_FALSE(bike.NeutralGear);
+}
+
+TEST_F(BikeTrackTest, OverTheLimitTheDrivenWheelGetsNoTorqueAndTheInstantBrake) {
+    loadTrack();
+    throttle(1.0f);
+    ASSERT_TRUE(ride(15.0, [&] { return bike_->currentGear == 5; }));
+    bike_->myRigidbody->setVelocity(bike_->transform().forward() * 90.0f);
+    bike_->fixedUpdate();
+    ASSERT_GE(bike_->speed, 220.0f);
+    EXPECT_EQ(bike_->wheels[1].collider->motorTorque, 0.0f);
+    EXPECT_EQ(bike_->wheels[1].collider->brakeTorque, 200000.0f);
+}
+
+TEST_F(BikeTrackTest, AnRpmAbove5500DropsTo5200) {
+    loadTrack();
+    bike_->motorRPM = 6000.0f;
+    bike_->fixedUpdate();
+    EXPECT_EQ(bike_->motorRPM, 5200.0f);
+}
+
+TEST_F(BikeTrackTest, BoostAtFiftyOrInFirstGearNeverEngages) {
+    loadTrack();
+    struct Case {
+        int gear;
+        float velocity;
+    };
+    for (const Case c : {Case{1, 30.0f}, Case{2, 50.0f / 2.7f}}) {
+        bike_->currentGear = c.gear;
+        bike_->shift = true;
+        bike_->controlMode = static_cast<game::ControlMode>(0);
+        bike_->myRigidbody->setVelocity(bike_->transform().forward() * c.velocity);
+        bike_->fixedUpdate();
+        EXPECT_FALSE(bike_->shifting) << "gear " << c.gear << " speed " << bike_->speed;
+    }
+}
+
+TEST_F(BikeTrackTest, AnEmptyTankDropsTheTouchPedalButNotTheTiltOne) {
+    loadTrack();
+    struct Case {
+        game::ControlMode mode;
+        float expected;
+    };
+    for (const Case c : {Case{game::ControlMode::touch, -0.5f}, Case{game::ControlMode::tilt, 1.0f}}) {
+        bike_->controlMode = c.mode;
+        bike_->currentFuel = 0.001f;
+        bike_->fuelConsumptionRate = 1000.0f;
+        bike_->accelFwd = 1.0f;
+        bike_->accelBack = -0.5f;
+        bike_->myRigidbody->setVelocity(bike_->transform().forward() * 10.0f);
+        bike_->fixedUpdate();
+        EXPECT_EQ(bike_->currentFuel, 0.0f);
+        EXPECT_EQ(bike_->accel, c.expected) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(BikeTrackTest, TiltSteersOnlyBeyondATenth) {
+    loadTrack();
+    object("Gyro")->addComponent<game::GyroManager>();
+    bike_->controlMode = game::ControlMode::tilt;
+    struct Case {
+        float attitudeY;
+        float steer;
+    };
+    for (const Case c : {Case{-0.1f, 0.0f}, Case{0.1f, 0.0f}, Case{-0.11f, 1.0f}, Case{0.11f, -1.0f}}) {
+        engine_->input().setGyroAttitude(glm::quat(0.99f, 0.0f, c.attitudeY, 0.0f));
+        bike_->fixedUpdate();
+        EXPECT_EQ(bike_->steerAmount, c.steer) << "attitude y " << c.attitudeY;
+    }
+}
+
+TEST_F(BikeTrackTest, FuelAndOilBurnBySpeedBand) {
+    loadTrack();
+    struct Case {
+        float speed;
+        float fuelPerSecond;
+        float oilPerSecond;
+    };
+    const float rate = bike_->fuelConsumptionRate;
+    for (const Case c : {Case{0.0f, 0.0f, 0.0f}, Case{10.0f, rate / 5.0f, 0.001f}, Case{10.01f, rate, 0.1f}}) {
+        bike_->currentFuel = 1.0f;
+        bike_->currentEngineOil = 1.0f;
+        bike_->speed = c.speed;
+        bike_->ReduceFuel();
+        bike_->ReduceEngineOil();
+        EXPECT_NEAR(1.0f - bike_->currentFuel, c.fuelPerSecond * 0.02f, 1e-7f) << "speed " << c.speed;
+        EXPECT_NEAR(1.0f - bike_->currentEngineOil, c.oilPerSecond * 0.02f, 1e-7f) << "speed " << c.speed;
+        EXPECT_EQ(engine::Prefs::getFloat("Fuel"), bike_->currentFuel);
+        EXPECT_EQ(engine::Prefs::getFloat("EngineOil"), bike_->currentEngineOil);
+    }
+}
+
+TEST_F(BikeTrackTest, AnEmptyStoredTankIsRefilledInTheFirstRiddenStep) {
+    engine::Prefs::setInt("tutorial", 1);
+    engine::Prefs::setFloat("Fuel", 0.0f);
+    engine::Prefs::setFloat("EngineOil", 40.0f);
+    loadTrack();
+    seconds(0.1);
+    EXPECT_TRUE(bike_->isFuelEnd);
+    EXPECT_FALSE(bike_->isEngineOilEnd);
+    EXPECT_NEAR(bike_->currentFuel, 80.0f, 0.01f);
+    EXPECT_NEAR(bike_->currentEngineOil, 100.0f, 0.01f);
+}
+
+TEST_F(BikeTrackTest, RefuelingTouchesNeitherTheStoreNorTheBars) {
+    loadTrack();
+    auto hud = object("HUD")->addComponent<game::UIManager>();
+    hud->gasolineFillBar = object("Gas")->addComponent<engine::Image>();
+    hud->engineOilFillBar = object("Oil")->addComponent<engine::Image>();
+    hud->engineOilTouchBar = object("OilTouch")->addComponent<engine::Image>();
+    bike_->_uiManager = hud;
+    bike_->currentFuel = 20.0f;
+    bike_->currentEngineOil = 30.0f;
+    bike_->UpdateUIValues();
+    bike_->Refueling();
+    EXPECT_EQ(bike_->currentFuel, 80.0f);
+    EXPECT_EQ(bike_->currentEngineOil, 100.0f);
+    EXPECT_EQ(engine::Prefs::getFloat("Fuel"), 20.0f);
+    EXPECT_EQ(engine::Prefs::getFloat("EngineOil"), 30.0f);
+    EXPECT_FLOAT_EQ(hud->gasolineFillBar->fillAmount(), 20.0f / bike_->fuelTankCapacity);
+    EXPECT_FLOAT_EQ(hud->engineOilFillBar->fillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(hud->engineOilTouchBar->fillAmount(), 0.3f);
+}
+
+// The gameplay scene's pieces a bike contact reaches: the rider's hit points, the HUD, the level
+// manager and the failure panel.
+class BikeContactTest : public BikeTrackTest {
+protected:
+    void SetUp() override {
+        loadTrack();
+        rider_ = object("FpsPlayer");
+        health_ = rider_->addComponent<kits::fps::FpsPlayer>();
+        auto refs = object("References")->addComponent<game::ReferenceManager>();
+        refs->FpsPlayer = rider_;
+        refs->FpsCanvas = object("FpsCanvas");
+        hud_ = object("HUD")->addComponent<game::UIManager>();
+        hud_->WrongDirectionPanel = object("WrongWay");
+        hud_->GamePlayUI = object("GamePlayUI");
+        hud_->HeaderUI = object("Header");
+        failed_ = object("LevelFailed", false);
+        object("GamePlay")->addComponent<game::GamePlayManager>()->levelFailed = failed_;
+        levels_ = object("Levels")->addComponent<game::LevelManager>();
+        levels_->_referenceManager = refs;
+        bike_->controlCanvas = object("BikeControls");
+    }
+
+    void hit(const std::string& tag) {
+        auto other = object("Other");
+        other->tag = tag;
+        engine::Collision c;
+        c.gameObject = other;
+        bike_->onCollisionEnter(c);
+    }
+
+    engine::Ref<GameObject> rider_;
+    engine::Ref<kits::fps::FpsPlayer> health_;
+    engine::Ref<game::UIManager> hud_;
+    engine::Ref<GameObject> failed_;
+    engine::Ref<game::LevelManager> levels_;
+};
+
+TEST_F(BikeContactTest, EachContactCostsHalfAHitPointAndBelowOneEndsTheGame) {
+    health_->hitPoints = 1.4f;
+    hit("Untagged");
+    EXPECT_FLOAT_EQ(health_->hitPoints, 0.9f);
+    EXPECT_TRUE(levels_->isGameOver);
+    EXPECT_FALSE(bike_->controlCanvas->activeSelf());
+    EXPECT_FALSE(hud_->WrongDirectionPanel->activeSelf());
+}
+
+TEST_F(BikeContactTest, AContactAboveOneHitPointLeavesTheGameRunning) {
+    health_->hitPoints = 1.6f;
+    hit("Untagged");
+    EXPECT_FALSE(levels_->isGameOver);
+    EXPECT_TRUE(bike_->controlCanvas->activeSelf());
+}
+
+TEST_F(BikeContactTest, TheThirdHurdleShowsTheFailurePanelOnceAndTheFourthOnlyCounts) {
+    hit("Hurdle");
+    hit("BigHurdle");
+    EXPECT_FALSE(failed_->activeSelf());
+    hit("Hurdle");
+    EXPECT_EQ(bike_->counterToCheckHurdle, 3);
+    EXPECT_TRUE(failed_->activeSelf());
+    EXPECT_FALSE(hud_->GamePlayUI->activeSelf());
+    EXPECT_FALSE(hud_->HeaderUI->activeSelf());
+    failed_->setActive(false);
+    hit("Hurdle");
+    EXPECT_EQ(bike_->counterToCheckHurdle, 4);
+    EXPECT_FALSE(failed_->activeSelf());
+}
+
+TEST_F(BikeContactTest, OnlyContactsNotTaggedCrashPlayTheCrashSound) {
+    auto& crash = *bike_->bikeSounds.lowCrash;
+    hit("Crash");
+    EXPECT_FALSE(crash.isPlaying());
+    EXPECT_FLOAT_EQ(health_->hitPoints, 99.5f);
+    hit("Wall");
+    EXPECT_TRUE(crash.isPlaying());
+}
+
+TEST_F(BikeContactTest, RunningAnAnimalOverKillsItWhenItsHealthIsGone) {
+    struct Case {
+        int health;
+        bool dies;
+    };
+    for (const Case c : {Case{150, false}, Case{100, true}}) {
+        auto animal = object("Deer");
+        animal->tag = "Flesh";
+        auto ai = animal->addComponent<game::AnimalAI>();
+        ai->health = c.health;
+        engine::Collision contact;
+        contact.gameObject = animal;
+        bike_->onCollisionEnter(contact);
+        EXPECT_EQ(ai->health, c.health - bike_->damageGiven);
+        EXPECT_EQ(ai->_isDie, c.dies) << "health " << c.health;
+    }
+}
+
+TEST_F(BikeTrackTest, AThrownRiderLeavesTheBikeUnconstrainedOnLooseWheels) {
+    loadTrack();
+    // Thrown as the rider's impact ray does it; the rider would re-seat at once with no rest time.
+    engine::GameObject::findObjectOfType<game::BikeAnimation>()->timer = 5.0f;
+    bike_->crash = true;
+    seconds(0.1);
+    EXPECT_EQ(bike_->myRigidbody->constraints, engine::RigidbodyConstraints::None);
+    for (const auto& w : bike_->wheels) {
+        EXPECT_FALSE(w.collider->enabled());
+        EXPECT_TRUE(w.wheel->gameObject().getComponent<engine::Collider>()->enabled());
+    }
+    EXPECT_EQ(bike_->Wheelie, 0.0f);
+    engine::GameObject::findObjectOfType<game::BikeAnimation>()->timer = 0.0f;
+    seconds(0.1);
+    EXPECT_FALSE(bike_->crash);
+    EXPECT_EQ(bike_->myRigidbody->constraints, engine::RigidbodyConstraints::FreezeRotationZ);
+    for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->enabled());
+}
