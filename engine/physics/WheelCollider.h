@@ -58,7 +58,8 @@ struct WheelHit {
 //   except triggers, the body's own colliders and layers the collision matrix keeps apart.
 // - Suspension: with compression x (0 fully extended, suspensionDistance fully compressed) the push
 //   along the ground normal is sprungMass × g + spring × (x − targetPosition × suspensionDistance)
-//   + damper × compression speed, never pulling; all wheels of a body take their speeds from
+//   + damper × compression speed (the speed towards the ground along its normal), never pulling;
+//   all wheels of a body take their speeds from
 //   before any of them pushes. sprungMass is the body's mass shared equally among its wheels, so
 //   an evenly loaded wheel rests at targetPosition. Past full compression the wheel also stops the
 //   body's approach to the ground outright. The push is the wheel's load.
@@ -72,8 +73,10 @@ struct WheelHit {
 //   body's wheels); so a tyre in grip rolls and corners without creeping and a tyre past its grip
 //   slides with the curve's force. The two directions are independent. The longitudinal impulse
 //   turns the wheel too, with inertia 0.5 × mass × radius².
-// - Spin: motorTorque spins the wheel up before the tyre acts; after it brakeTorque slows the spin
-//   by up to brakeTorque × dt / inertia, stopping at zero: a brake never turns the spin around.
+// - Spin: the brake holds against the motor first (a wheel braked at least as hard as it is
+//   driven gets no drive); what is left of motorTorque spins the wheel up before the tyre acts;
+//   after it brakeTorque slows the spin by up to brakeTorque × dt / inertia, stopping at zero: a
+//   brake never turns the spin around.
 // On a kinematic body the wheel only reports: it rolls with the ground and pushes nothing.
 // A disabled wheel collider applies nothing and reports no hit.
 class WheelCollider : public Collider {
