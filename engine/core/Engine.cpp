@@ -359,6 +359,13 @@ void Engine::loadScene(const std::string& nameOrFile) {
             return;
         }
     }
+    // A scene started from a file outside the table (a test track) can still load itself again.
+    if (!sceneFile_.empty() && nameOrFile == scene_.name) {
+        pendingLoad_ = std::make_unique<PendingLoad>();
+        pendingLoad_->buildIndex = scene_.buildIndex;
+        pendingLoad_->file = sceneFile_;
+        return;
+    }
     logError("Scene \"{}\" is not in the build table", nameOrFile);
 }
 
@@ -408,6 +415,7 @@ bool Engine::buildScene(const nlohmann::json& doc, const std::string& file, int 
     unloadScene();
     scene_.buildIndex = buildIndex;
     scene_.name = std::filesystem::path(file).stem().string();
+    sceneFile_ = file;
     *sceneSettings_ = doc.contains("settings") ? doc["settings"] : nlohmann::json::object();
     clock_.levelLoadTime = clock_.time;
     for (auto& m : modules_) m.module->onSceneLoaded(*sceneSettings_);

@@ -172,6 +172,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::vector<ModuleEntry> modules_;
     Scene scene_;
+    std::string sceneFile_;  // the file the loaded scene came from
     Scene survivors_;
     std::unique_ptr<nlohmann::json> sceneSettings_;
     std::vector<Component*> live_;

@@ -114,3 +114,13 @@ TEST_F(EngineTest, CopyKeepsReferencesToObjectsOutsideTheTree) {
     EXPECT_EQ(copy->getComponent<Recorder>()->target.get(), outside.get());
     EXPECT_EQ(copy->getComponent<Recorder>()->numbers, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(EngineTest, ASceneFromAFileOutsideTheTableLoadsItselfAgainByName) {
+    write("scenes/Track.json", sceneWith("Track"));
+    ASSERT_TRUE(engine_->loadSceneNow(dir_ / "scenes/Track.json"));
+    auto first = GameObject::find("/Track");
+    engine_->loadScene("Track");
+    frames(1);
+    EXPECT_FALSE(first) << "the old copy is gone";
+    EXPECT_TRUE(GameObject::find("/Track"));
+}
