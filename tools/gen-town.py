@@ -29,6 +29,10 @@ def write_materials():
         open(os.path.join(d,k+'.json'),'w').write(json.dumps(m)+"\n")
 
 def r(v): return [round(x,3) for x in v]
+def drowning(o):
+    # Riding into the lake fails the mission.
+    o.setdefault("components",[]).append({"type":"BikeDrowningInWater"})
+    return o
 count=[0]
 def obj(name, pos=(0,0,0), rot=None, shape=None, size=None, mat=None, col='box', tag=None, children=None, scale=None, colsize=None, colcenter=None, segments=None, shadows=True):
     count[0]+=1
@@ -169,7 +173,7 @@ lc=((LX0+LX1)/2,0,(LZ0+LZ1)/2); lw=LX1-LX0; ld=LZ1-LZ0
 WATER_Y=-0.7
 lake=[obj("LakeBed",(0,-3.5,0),None,"Box",(lw,1,ld),"LakeBed",tag="grass",shadows=False),
       obj("Surface",(0,WATER_Y,0),None,"Box",(lw,0.02,ld),"Water",col=None,shadows=False),
-      obj("LakeWater",(0,(WATER_Y-2.9)/2,0),None,None,None,None,col='trigger',colsize=(lw,WATER_Y+3.0+0.1,ld))]
+      drowning(obj("LakeWater",(0,(WATER_Y-2.9)/2,0),None,None,None,None,col='trigger',colsize=(lw,WATER_Y+3.0+0.1,ld)))]
 # fix trigger: top at water surface, bottom at the bed
 lake[-1]["transform"]["position"]=r((0,(WATER_Y+(-3.0))/2,0))
 lake[-1]["components"][0]["fields"]["size"]=r((lw,WATER_Y+3.0,ld))
