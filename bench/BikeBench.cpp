@@ -1,24 +1,12 @@
 // The player bike on the flat test track: its own physics step, that step with the world's, and
 // a whole frame of the track scene (camera, rider, dashboard values and skid marks).
-#include "engine/anim/AnimTypes.h"
-#include "engine/anim/AnimationModule.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
+#include "app/Options.h"
+#include "app/Wiring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "kits/fps/FpsTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,24 +18,16 @@ namespace {
 // The track with the bike circling at speed, so every wheel rule and the boost stay in play.
 struct Track {
     Track() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderComponents();
-        engine::registerAudioTypes();
-        engine::registerAnimTypes();
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerEconomyTypes();
-        game::registerGameplayTypes();
-        game::registerOnfootTypes();
-        game::registerBikeTypes();
-        kits::fps::registerFpsTypes();
-        engine::EngineSettings s;
-        s.assetsDir = KICKSTAND_ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(s);
-        physics = &engine->addModule(std::make_unique<engine::PhysicsModule>());
-        engine->addModule(std::make_unique<engine::AnimationModule>());
-        engine->addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
-        engine->addModule(std::make_unique<engine::UiSystem>());
+        // The game's own types and modules, headless, as `kickstand --headless` wires them.
+        app::registerAllTypes();
+        engine::EngineSettings settings;
+        settings.assetsDir = KICKSTAND_ASSETS_DIR;
+        engine = std::make_unique<engine::Engine>(settings);
+        app::Options options;
+        options.headless = true;
+        options.network = "on";
+        app::addModules(*engine, options, nullptr);
+        physics = engine->module<engine::PhysicsModule>();
         engine->loadSceneNow(std::filesystem::path(KICKSTAND_ASSETS_DIR) / "scenes/tests/BikeTrack.json");
         bike = engine::GameObject::findObjectOfType<game::BikeControl>();
         auto camera = engine::GameObject::findObjectOfType<game::BikeCamera>();

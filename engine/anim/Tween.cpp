@@ -13,32 +13,28 @@ TweenHandle Tween::start(TweenSetup setup) {
     return TweenHandle(tweens->start(std::move(setup)));
 }
 
-TweenHandle Tween::move(Transform& target, glm::vec3 to, float duration) {
+// A straight-line tween of one vector property of a transform, from wherever it is when it begins.
+TweenHandle Tween::vec3(Transform& target, glm::vec3 to, float duration, glm::vec3 (Transform::*get)() const,
+                        void (Transform::*set)(glm::vec3)) {
     auto t = refOf(&target);
     auto from = std::make_shared<glm::vec3>();
     TweenSetup setup;
     setup.target = t;
     setup.duration = duration;
-    setup.begin = [t, from] {
-        *from = t->position();
+    setup.begin = [t, from, get] {
+        *from = ((*t).*get)();
         return 0.0f;
     };
-    setup.set = [t, from, to](float e) { t->setPosition(*from + (to - *from) * e); };
+    setup.set = [t, from, to, set](float e) { ((*t).*set)(*from + (to - *from) * e); };
     return start(std::move(setup));
 }
 
+TweenHandle Tween::move(Transform& target, glm::vec3 to, float duration) {
+    return vec3(target, to, duration, &Transform::position, &Transform::setPosition);
+}
+
 TweenHandle Tween::moveLocal(Transform& target, glm::vec3 to, float duration) {
-    auto t = refOf(&target);
-    auto from = std::make_shared<glm::vec3>();
-    TweenSetup setup;
-    setup.target = t;
-    setup.duration = duration;
-    setup.begin = [t, from] {
-        *from = t->localPosition();
-        return 0.0f;
-    };
-    setup.set = [t, from, to](float e) { t->setLocalPosition(*from + (to - *from) * e); };
-    return start(std::move(setup));
+    return vec3(target, to, duration, &Transform::localPosition, &Transform::setLocalPosition);
 }
 
 TweenHandle Tween::moveLocalAxis(Transform& target, int axis, float to, float duration) {
@@ -76,17 +72,7 @@ TweenHandle Tween::rotateLocal(Transform& target, glm::vec3 eulerTo, float durat
 }
 
 TweenHandle Tween::scale(Transform& target, glm::vec3 to, float duration) {
-    auto t = refOf(&target);
-    auto from = std::make_shared<glm::vec3>();
-    TweenSetup setup;
-    setup.target = t;
-    setup.duration = duration;
-    setup.begin = [t, from] {
-        *from = t->localScale();
-        return 0.0f;
-    };
-    setup.set = [t, from, to](float e) { t->setLocalScale(*from + (to - *from) * e); };
-    return start(std::move(setup));
+    return vec3(target, to, duration, &Transform::localScale, &Transform::setLocalScale);
 }
 
 TweenHandle Tween::fade(GameObject& target, float to, float duration) {

@@ -42,6 +42,8 @@ public:
 private:
     static TweenHandle start(TweenSetup setup);
     static TweenHandle moveLocalAxis(Transform& target, int axis, float to, float duration);
+    static TweenHandle vec3(Transform& target, glm::vec3 to, float duration, glm::vec3 (Transform::*get)() const,
+                            void (Transform::*set)(glm::vec3));
 };
 
 }  // namespace engine
