@@ -125,10 +125,55 @@ struct QueryCallback : Base {
     std::vector<PhysicsWorld::RayResult> hits;
 };
 
+glm::dvec3 toDouble(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
 struct RayCallback : QueryCallback<btCollisionWorld::RayResultCallback> {
     RayCallback(const PhysicsWorld& w, const PhysicsWorld::QueryFilter& f, btVector3 from, btVector3 to, bool keepAll)
         : QueryCallback(w, f), from(from), to(to), all(keepAll) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    // Bullet's iterative convex cast misses boxes a few kilometres across (its tolerances do not
+    // grow with the shape), so boxes take an exact slab test here and Bullet skips them.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!QueryCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // The callback is Bullet's to hold as const here; the hit list is ours to fill.
+        const_cast<RayCallback*>(this)->rayBox(*object);
+        return false;
+    }
+
+    // A ray that starts inside the box does not hit it, as with every other shape.
+    void rayBox(const btCollisionObject& object) {
+        const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+        const btTransform& pose = object.getWorldTransform();
+        const glm::dvec3 half = toDouble(box.getHalfExtentsWithMargin());
+        // In the box's own space and in double: a ray may run for kilometres or "forever".
+        const glm::dvec3 start = toDouble(pose.invXform(from));
+        const glm::dvec3 along = toDouble(pose.invXform(to)) - start;
+        double enter = 0.0, exit = 1.0;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (along[i] == 0.0) {
+                if (std::abs(start[i]) > half[i]) return;
+                continue;
+            }
+            double near = (-half[i] - start[i]) / along[i];
+            double far = (half[i] - start[i]) / along[i];
+            if (near > far) std::swap(near, far);
+            if (near > enter || (axis < 0 && near == enter)) {
+                enter = near;
+                axis = i;
+            }
+            exit = std::min(exit, far);
+            if (enter > exit) return;
+        }
+        if (axis < 0 || enter >= m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = along[axis] > 0.0 ? -1 : 1;
+        btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, static_cast<btScalar>(enter));
+        addSingleResult(hit, true);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

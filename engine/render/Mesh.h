@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Asset.h"
+#include "engine/core/Color.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -27,12 +28,16 @@ class Mesh : public Asset {
 public:
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
+    // One per vertex, multiplied with the material's colour; empty draws every vertex white. A
+    // list of another length than the vertices is ignored.
+    std::vector<Color> colors;
     // Changed often: the renderer keeps its buffers for rewriting.
     bool dynamic = false;
 
     void markChanged();
     unsigned version() const { return version_; }
     const MeshBounds& bounds() const { return bounds_; }
+    bool hasColors() const { return !colors.empty() && colors.size() == vertices.size(); }
 
 private:
     unsigned version_ = 0;

@@ -60,6 +60,7 @@ private:
     void steadyCar(glm::vec3 from, glm::vec3 direction);
     void checkImpact(glm::vec3 from, glm::vec3 direction);
     void reseat();
+    void standOnWheels();
     void feedAnimator(float dt);
     void pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point);
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/bike/WheelSkidmarks.h"
 
 #include <glm/geometric.hpp>
@@ -16,6 +18,15 @@ void Skidmarks::awake() {
     mesh_ = std::make_shared<engine::Mesh>();
     mesh_->dynamic = true;
     if (auto filter = getComponent<engine::MeshFilter>()) filter->setMesh(mesh_);
+    // The marks' darkness is in their vertex colours; without a material of its own the renderer
+    // would draw them as opaque grey strips, so they get a plain blended one.
+    auto renderer = getComponent<engine::MeshRenderer>();
+    if (renderer && renderer->materials.empty()) {
+        blend_ = std::make_shared<engine::Material>();
+        blend_->name = "Skidmarks";
+        blend_->shader = engine::ShaderKind::Transparent;
+        renderer->materials.push_back(engine::Ref<engine::Material>(blend_));
+    }
 }
 
 // The mesh is built in world coordinates.
@@ -66,7 +77,7 @@ void Skidmarks::handOutWheelComponents() {
 void Skidmarks::rebuildMesh() {
     mesh_->vertices.clear();
     mesh_->indices.clear();
-    colors_.clear();
+    mesh_->colors.clear();
     tangents_.clear();
     const int size = static_cast<int>(skidmarks.size());
     const int used = std::min(numMarks, size);
@@ -81,7 +92,7 @@ void Skidmarks::rebuildMesh() {
         mesh_->vertices.push_back({p.posl, p.normal, {0.0f, 1.0f}});
         mesh_->vertices.push_back({p.posr, p.normal, {1.0f, 1.0f}});
         for (const markSection* s : {&l, &l, &p, &p}) {
-            colors_.push_back(engine::Color{0.0f, 0.0f, 0.0f, s->intensity});
+            mesh_->colors.push_back(engine::Color{0.0f, 0.0f, 0.0f, s->intensity});
             tangents_.push_back(s->tangent);
         }
         for (std::uint32_t index : {k, k + 2, k + 1, k + 2, k + 3, k + 1}) mesh_->indices.push_back(index);

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -10,6 +9,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Material;
+}
 
 namespace game {
 
@@ -45,8 +48,8 @@ public:
     // Returns the new point's mark number, or -1 when nothing was added.
     int AddSkidMark(glm::vec3 pos, glm::vec3 normal, float intensity, int lastIndex);
 
-    // What the last rebuild made, per vertex: black with alpha = the mark's intensity, and the tangents.
-    const std::vector<engine::Color>& colors() const { return colors_; }
+    // The tangents of the last rebuild, per vertex (the mesh carries the rest: black vertex
+    // colours whose alpha is the mark's intensity).
     const std::vector<glm::vec4>& tangents() const { return tangents_; }
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
 
@@ -55,7 +58,7 @@ private:
     void rebuildMesh();
 
     std::shared_ptr<engine::Mesh> mesh_;
-    std::vector<engine::Color> colors_;
+    std::shared_ptr<engine::Material> blend_;
     std::vector<glm::vec4> tangents_;
 
 public:

@@ -6,9 +6,12 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 namespace {
+
+static_assert(sizeof(Color) == 4 * sizeof(float), "vertex colours upload as four floats");
 
 bool sameOwner(const std::weak_ptr<Mesh>& a, const std::shared_ptr<Mesh>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -67,9 +70,23 @@ void GlMeshCache::upload(Entry& e, const Mesh& mesh) {
     }
     store(GL_ARRAY_BUFFER, e.vertexBytes, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(), mesh.dynamic);
     store(GL_ELEMENT_ARRAY_BUFFER, e.indexBytes, mesh.indices.size() * sizeof(std::uint32_t), mesh.indices.data(), mesh.dynamic);
+    uploadColors(e, mesh);
     glBindVertexArray(0);
     e.gl.indexCount = static_cast<int>(mesh.indices.size());
     e.version = mesh.version();
+}
+
+// Expects the mesh's vertex array bound.
+void GlMeshCache::uploadColors(Entry& e, const Mesh& mesh) {
+    if (!mesh.hasColors()) {
+        glDisableVertexAttribArray(kColorAttribute);
+        return;
+    }
+    if (!e.gl.colorBuffer) glGenBuffers(1, &e.gl.colorBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gl.colorBuffer);
+    store(GL_ARRAY_BUFFER, e.colorBytes, mesh.colors.size() * sizeof(Color), mesh.colors.data(), mesh.dynamic);
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Color)), nullptr);
 }
 
 void GlMeshCache::release(Entry& e) {
@@ -77,6 +94,7 @@ void GlMeshCache::release(Entry& e) {
     glDeleteVertexArrays(1, &e.gl.vertexArray);
     glDeleteBuffers(1, &e.gl.vertexBuffer);
     glDeleteBuffers(1, &e.gl.indexBuffer);
+    if (e.gl.colorBuffer) glDeleteBuffers(1, &e.gl.colorBuffer);
     e.gl = {};
 }
 

@@ -11,6 +11,7 @@ struct GlMesh {
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
+    unsigned colorBuffer = 0;  // made when the mesh first brings vertex colours
     int indexCount = 0;
 };
 
@@ -18,6 +19,10 @@ struct GlMesh {
 // dropped once the mesh is gone. Static meshes are uploaded once.
 class GlMeshCache {
 public:
+    // Vertex attribute of the per-vertex colour; a mesh without colours leaves it off, so it
+    // reads the constant white the scene pass sets.
+    static constexpr unsigned kColorAttribute = 8;
+
     GlMeshCache() = default;
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
@@ -36,9 +41,11 @@ private:
         unsigned version = ~0u;
         std::size_t vertexBytes = 0;
         std::size_t indexBytes = 0;
+        std::size_t colorBytes = 0;
     };
 
     static void upload(Entry& e, const Mesh& mesh);
+    static void uploadColors(Entry& e, const Mesh& mesh);
     static void release(Entry& e);
 
     std::unordered_map<const Mesh*, Entry> entries_;

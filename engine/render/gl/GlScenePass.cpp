@@ -436,6 +436,8 @@ void GlScenePass::draw(GlFrameScene& scene, const Camera& camera, glm::ivec2 siz
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
     setFrameUniforms(viewProjection, eye, lighting);
+    // What meshes without vertex colours read in their place.
+    glVertexAttrib4f(GlMeshCache::kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     const auto glowBegin = static_cast<std::size_t>(
         std::find_if(items_.begin(), items_.end(), [](const Item& it) { return it.group >= 1; }) - items_.begin());
     const auto transparentBegin = static_cast<std::size_t>(

@@ -9,9 +9,10 @@ std::string GlShaderSources::prefix(bool es) {
     return "#version 330 core\n";
 }
 
-// Each instance brings its model matrix and colour as attributes 3 to 7. Normals turn with the
-// model matrix divided by the squared scale of each axis: the inverse transpose for any rotation
-// and scale, without a matrix inverse per vertex.
+// Each instance brings its model matrix and colour as attributes 3 to 7; attribute 8 is the
+// vertex's own colour (constant white for meshes without colours), multiplied in. Normals turn
+// with the model matrix divided by the squared scale of each axis: the inverse transpose for any
+// rotation and scale, without a matrix inverse per vertex.
 const char* GlShaderSources::meshVertex() {
     return R"(
 layout(location = 0) in vec3 a_position;
@@ -22,6 +23,7 @@ layout(location = 4) in vec4 i_model1;
 layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 a_color;
 
 uniform mat4 u_viewProjection;
 uniform vec4 u_textureTransform;  // xy scale, zw offset
@@ -29,7 +31,7 @@ uniform float u_inflate;
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
-flat out vec4 v_color;
+out vec4 v_color;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -39,7 +41,7 @@ void main() {
     vec3 scale2 = max(vec3(dot(i_model0.xyz, i_model0.xyz), dot(i_model1.xyz, i_model1.xyz), dot(i_model2.xyz, i_model2.xyz)),
                       vec3(1e-12));
     v_normal = normalize(turn * (a_normal / scale2));
-    v_color = i_color;
+    v_color = i_color * a_color;
     vec3 world = turn * a_position + i_model3.xyz + v_normal * u_inflate;
     v_worldPosition = world;
 #ifdef TEXTURED
@@ -54,7 +56,7 @@ const char* GlShaderSources::meshFragment() {
     return R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
-flat in vec4 v_color;
+in vec4 v_color;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif

@@ -66,3 +66,31 @@ TEST_F(QueryTest, RaycastAllSphereCastAndOverlapFollowTheSameRules) {
     EXPECT_EQ(inside[0]->gameObject().name, "Near");
     EXPECT_EQ(Physics::overlapSphere({3, 0, 0}, 2.1f, Physics::kAllLayers, QueryTriggerInteraction::Collide).size(), 2u);
 }
+
+// A ground box several kilometres across, as a whole test track's floor: every downward ray hits
+// its top, near the centre and out by the edges, whatever the ray's length.
+TEST_F(PhysicsTest, DownwardRaysHitAVeryLargeBoxEverywhere) {
+    box("Ground", {0, -0.5f, 0}, {6000, 1, 6000});
+    steps(1);
+    const float spots[] = {-2990, -2500, -1234.5f, -300, -7.25f, 0, 0.3f, 42, 999, 1800.8f, 2750, 2990};
+    const float lengths[] = {2.0f, 20.0f, 5000.0f, Physics::kInfinity};
+    int misses = 0;
+    for (float x : spots)
+        for (float z : spots)
+            for (float length : lengths) {
+                RaycastHit hit;
+                const glm::vec3 from{x, 1.0f, z};
+                if (!Physics::raycast(from, {0, -1, 0}, hit, length)) {
+                    ADD_FAILURE() << "missed at (" << x << ", " << z << ") with a ray of " << length;
+                    ++misses;
+                    continue;
+                }
+                EXPECT_NEAR(hit.distance, 1.0f, 1e-3f) << x << ", " << z << ", " << length;
+                EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << x << ", " << z << ", " << length;
+                EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << x << ", " << z << ", " << length;
+            }
+    EXPECT_EQ(misses, 0);
+    // No false hits: past its edge, and along its top through the air.
+    EXPECT_FALSE(Physics::raycast({3010, 1, 0}, {0, -1, 0}, 20.0f));
+    EXPECT_FALSE(Physics::raycast({0, 0.5f, 0}, {1, 0, 0}, 4000.0f));
+}

@@ -85,3 +85,25 @@ TEST_F(BikeAnimationTest, ABriefHopKeepsGroundedAndReversingSendsNegativeSpeed) 
     for (int i = 0; i < 4; ++i) rider_->update();
     EXPECT_FALSE(rider_->animator->getBool("grounded"));
 }
+
+TEST_F(BikeAnimationTest, ABikeLeftUpsideDownStandsOnItsWheelsAgainAfterTheRest) {
+    wallAhead();
+    riderFrameAt(80.0f);
+    ASSERT_TRUE(bike_->crash);
+    engine::Object::destroy(engine::GameObject::find("/Wall"));
+    // Thrown over: lying on its back with its origin just above the ground.
+    const glm::vec3 start = bike_->transform().position();
+    bike_->transform().setPosition({start.x, 0.3f, start.z});
+    bike_->transform().setRotation(engine::Rotation::euler(0.0f, 30.0f, 180.0f));
+    bike_->myRigidbody->setVelocity(glm::vec3(0.0f));
+    seconds(1.0);
+    ASSERT_TRUE(bike_->crash);
+    rider_->timer = 0.01f;
+    ride(0.5, [&] { return !bike_->crash; });
+    ASSERT_FALSE(bike_->crash);
+    seconds(2.0);
+    EXPECT_GT(bike_->transform().position().y, 0.5f) << "on top of the ground, not through it";
+    EXPECT_NEAR(roll(), 0.0f, 5.0f);
+    for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->isGrounded()) << w.collider->gameObject().name;
+    EXPECT_LT(glm::length(bike_->myRigidbody->velocity()), 1.0f) << "standing";
+}

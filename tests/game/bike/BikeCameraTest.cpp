@@ -6,8 +6,10 @@
 #include "game/bike/PoliceLight.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -160,4 +162,53 @@ TEST_F(BikeTrackTest, ThePoliceLightKeyTogglesOnlyABikeThatCarriesThem) {
     EXPECT_EQ(lights->activeLight, 1);
     camera_->PoliceLightSwitch();
     EXPECT_EQ(lights->activeLight, 0);
+}
+
+TEST_F(BikeTrackTest, TheReloadKeyLoadsTheTrackAgainWithTheBikeBackAtItsStart) {
+    loadTrack();
+    const glm::vec3 start = bike_->transform().position();
+    throttle(1.0f);
+    seconds(3.0);
+    ASSERT_GT(glm::distance(bike_->transform().position(), start), 5.0f);
+    const engine::Ref<game::BikeControl> ridden = bike_;
+    engine_->input().setKey("r", true);
+    frames(1);
+    engine_->input().setKey("r", false);
+    frames(1);
+    EXPECT_FALSE(ridden) << "the old scene's bike is gone";
+    auto fresh = engine::GameObject::findObjectOfType<game::BikeControl>();
+    ASSERT_TRUE(fresh);
+    EXPECT_LT(glm::distance(fresh->transform().position(), start), 0.2f);
+    EXPECT_EQ(engine_->activeScene().name, "BikeTrack");
+    EXPECT_EQ(engine::GameObject::findObjectsOfType<game::BikeControl>().size(), 1u) << "one bike, not two";
+}
+
+TEST_F(BikeTrackTest, TheLevelCompleteViewStandsAtTheSecondViewPointAndTurnsTowardsIt) {
+    loadTrack();
+    ASSERT_EQ(camera_->cameraSwitchView.size(), 2u);
+    const engine::Ref<engine::Transform> view = camera_->cameraSwitchView[1];
+    const float dt = engine::Time::deltaTime();
+    ASSERT_GT(dt, 0.0f);
+    auto angleToView = [&] {
+        const float cosHalf = std::fabs(glm::dot(camera_->transform().rotation(), view->rotation()));
+        return 2.0f * std::acos(std::min(cosHalf, 1.0f));
+    };
+    float previous = angleToView();
+    ASSERT_GT(previous, 0.1f) << "the follow view looks elsewhere";
+    for (int i = 0; i < 3; ++i) {
+        camera_->cameraSwitchOnLevelComplete();
+        EXPECT_LT(glm::distance(camera_->transform().position(), view->position()), 1e-4f);
+        const float now = angleToView();
+        // Each call eases the rotation the frame time times five of the way.
+        EXPECT_NEAR(now, previous * (1.0f - dt * 5.0f), 1e-3f) << "call " << i;
+        previous = now;
+    }
+}
+
+TEST_F(BikeTrackTest, TheLevelCompleteViewLeavesTheCameraAloneWithoutASecondViewPoint) {
+    loadTrack();
+    camera_->cameraSwitchView.resize(1);
+    const glm::vec3 at = camera_->transform().position();
+    camera_->cameraSwitchOnLevelComplete();
+    EXPECT_EQ(camera_->transform().position(), at);
 }

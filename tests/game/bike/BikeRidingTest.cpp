@@ -1,9 +1,12 @@
 #include "BikeFixture.h"
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -202,4 +205,63 @@ TEST_F(BikeTrackTest, TheEngineVoicesIdleAtRestAndPullHighUnderThrottle) {
     EXPECT_GT(voices.HighEngine->volume, voices.LowEngine->volume);
     EXPECT_EQ(voices.HighEngine->pitch, bike_->Pitch);
     EXPECT_GT(bike_->Pitch, 1.0f);
+}
+
+// The prefab's surfaces: "street" throws no dust, "Sand" does; both skid with their brake sound.
+TEST_F(BikeTrackTest, DustAndTheSkidSoundFollowTheTagOfTheGroundUnderTheWheel) {
+    loadTrack();
+    auto ground = engine::GameObject::find("/Ground");
+    ASSERT_TRUE(ground);
+    ASSERT_EQ(bike_->bikeSetting.hitGround.size(), 2u);
+    const game::HitGround street = bike_->bikeSetting.hitGround[0];
+    const game::HitGround sand = bike_->bikeSetting.hitGround[1];
+    ASSERT_EQ(street.tag, "street");
+    ASSERT_FALSE(street.grounded);
+    ASSERT_EQ(sand.tag, "Sand");
+    ASSERT_TRUE(sand.grounded);
+    ASSERT_NE(sand.brakeSound, sand.groundSound);
+    throttle(0.6f);
+    ASSERT_TRUE(ride(10.0, [&] { return bike_->speed > 30.0f; }));
+    throttle(0.2f);
+    auto emitter = [&](int wheel) {
+        return bike_->Particle[static_cast<std::size_t>(wheel)]->getComponent<engine::ParticleSystem>();
+    };
+    auto sound = [&](int wheel) { return bike_->Particle[static_cast<std::size_t>(wheel)]->getComponent<engine::AudioSource>(); };
+
+    // Rolling on the street: no dust.
+    seconds(0.5);
+    ASSERT_TRUE(bike_->Particle[0] && bike_->Particle[1]) << "each wheel made its emitter on the ground";
+    EXPECT_EQ(bike_->Particle[1]->name, "WheelParticle");
+    for (int w : {0, 1}) EXPECT_FALSE(emitter(w)->isPlaying()) << "wheel " << w;
+
+    // Rolling on sand: dust in the sand's colour and the rolling sound at half volume.
+    ground->tag = "Sand";
+    seconds(0.5);
+    ASSERT_GT(bike_->speed, 5.0f);
+    for (int w : {0, 1}) {
+        EXPECT_TRUE(emitter(w)->isPlaying()) << "wheel " << w;
+        EXPECT_EQ(emitter(w)->startColor, sand.brakeColor);
+        EXPECT_TRUE(sound(w)->isPlaying());
+        EXPECT_EQ(sound(w)->volume, 0.5f);
+        EXPECT_EQ(sound(w)->clip, sand.groundSound);
+    }
+
+    // The hand brake on sand: no rolling dust; the back wheel skids with the brake sound, louder
+    // the faster it goes.
+    throttle(0.0f);
+    camera_->BikeHandBrake(true);
+    seconds(0.3);
+    ASSERT_GT(bike_->speed, 1.0f);
+    EXPECT_EQ(sound(1)->clip, sand.brakeSound);
+    EXPECT_TRUE(emitter(1)->isPlaying());
+    EXPECT_TRUE(sound(1)->isPlaying());
+    EXPECT_FLOAT_EQ(sound(1)->volume, std::clamp(bike_->speed / 60.0f, 0.0f, 1.0f));
+
+    // A ground no surface names: no dust once the brake is off and the clips stay as they were.
+    camera_->BikeHandBrake(false);
+    throttle(0.2f);
+    ground->tag = "Grass";
+    seconds(0.5);
+    for (int w : {0, 1}) EXPECT_FALSE(emitter(w)->isPlaying()) << "wheel " << w;
+    EXPECT_EQ(sound(1)->clip, sand.brakeSound);
 }

@@ -1,7 +1,15 @@
 #include "BikeFixture.h"
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/bike/Skidmarks.h"
 #include "game/bike/WheelSkidmarks.h"
+
+#include <cmath>
+#include <memory>
 
 class SkidmarksTest : public BikeTrackTest {
 protected:
@@ -36,9 +44,41 @@ TEST_F(SkidmarksTest, ATrailsFirstPointDrawsNothingAndTheSecondDrawsOneSegment) 
     EXPECT_EQ(a.posr, b.posr);
     EXPECT_NEAR(glm::length(b.posl - b.posr), marks_->markWidth, 1e-5f);
     EXPECT_FLOAT_EQ(b.pos.y, marks_->groundOffset);
-    ASSERT_EQ(marks_->colors().size(), 4u);
-    EXPECT_EQ(marks_->colors()[0], (engine::Color{0.0f, 0.0f, 0.0f, 0.3f}));
-    EXPECT_EQ(marks_->colors()[3], (engine::Color{0.0f, 0.0f, 0.0f, 0.6f}));
+}
+
+TEST_F(SkidmarksTest, TheMeshCarriesBlackVertexColoursWhoseAlphaIsEachEndsIntensity) {
+    const int a = marks_->AddSkidMark({0.0f, 0.0f, 0.0f}, up, 0.3f, -1);
+    const int b = marks_->AddSkidMark({0.0f, 0.0f, 1.0f}, up, 0.6f, a);
+    marks_->AddSkidMark({0.0f, 0.0f, 2.0f}, up, 0.9f, b);
+    frames(1);
+    const engine::Mesh& mesh = *marks_->mesh();
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    ASSERT_TRUE(mesh.hasColors()) << "one colour per vertex";
+    const float alphas[] = {0.3f, 0.3f, 0.6f, 0.6f, 0.6f, 0.6f, 0.9f, 0.9f};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(mesh.colors[i], (engine::Color{0.0f, 0.0f, 0.0f, alphas[i]})) << "vertex " << i;
+    // A rebuild after the ring has dropped pieces keeps the colours in step with the vertices.
+    int last = 2;
+    for (int i = 3; i < 1030; ++i) last = marks_->AddSkidMark({0.0f, 0.0f, 0.1f * i}, up, 0.5f, last);
+    frames(1);
+    EXPECT_TRUE(marks_->mesh()->hasColors());
+}
+
+TEST_F(SkidmarksTest, MarksWithoutAMaterialOfTheirOwnBlendAndTheContentsOwnIsKept) {
+    auto renderer = marks_->getComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->materials.size(), 1u);
+    ASSERT_TRUE(renderer->materials[0]);
+    EXPECT_EQ(renderer->materials[0]->shader, engine::ShaderKind::Transparent);
+    EXPECT_EQ(renderer->materials[0]->color, engine::Color::white()) << "the vertex colours alone make the marks dark";
+
+    auto own = std::make_shared<engine::Material>();
+    auto other = engine::GameObject::create("Other marks");
+    other->addComponent<engine::MeshFilter>();
+    other->addComponent<engine::MeshRenderer>()->materials.push_back(engine::Ref<engine::Material>(own));
+    other->addComponent<game::Skidmarks>();
+    const auto& kept = other->getComponent<engine::MeshRenderer>()->materials;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].get(), own.get());
 }
 
 TEST_F(SkidmarksTest, NegativeIntensityAddsNothingAndIntensityIsCappedAtOne) {
@@ -86,4 +126,40 @@ TEST_F(SkidmarksTest, ABackWheelSlidingSidewaysLaysATrailAndRollingStraightLaysN
     EXPECT_GE(marker.lastSkidmark, 1);
     EXPECT_EQ(marks_->skidmarks[static_cast<std::size_t>(marker.lastSkidmark)].lastIndex,
               marker.lastSkidmark - 2) << "both wheels lay their points in turn";
+}
+
+// A sled on one wheel whose tyre has no sideways grip: it slides sideways at exactly the speed it
+// is given, so the wheel's sideways slip is that speed.
+TEST_F(SkidmarksTest, AWheelMarksOnlyWhileItsSidewaysSlipIsAboveFourTenths) {
+    auto sled = engine::GameObject::create("Sled");
+    sled->transform().setPosition({20.0f, 0.9f, 0.0f});
+    auto body = sled->addComponent<engine::Rigidbody>();
+    body->mass = 100.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto wheelObject = engine::GameObject::create("SledWheel", &sled->transform());
+    wheelObject->transform().setLocalPosition({0.0f, -0.5f, 0.0f});
+    auto wheel = wheelObject->addComponent<engine::WheelCollider>();
+    wheel->sidewaysFriction.stiffness = 0.0f;
+    auto marker = wheelObject->addComponent<game::WheelSkidmarks>();
+    seconds(1.0);
+    struct Case {
+        float slide;
+        bool marks;
+    };
+    for (const Case c : {Case{0.39f, false}, Case{0.4f, false}, Case{0.41f, true}, Case{-0.41f, true}, Case{0.4f, false}}) {
+        body->setVelocity({c.slide, 0.0f, 0.0f});
+        // The marker reads the hit of the step before, so the first step still sees the old slide.
+        frames(2);
+        const int before = marks_->numMarks;
+        frames(7);  // two physics steps at least
+        engine::WheelHit hit;
+        ASSERT_TRUE(wheel->getGroundHit(hit));
+        ASSERT_EQ(hit.sidewaysSlip, c.slide) << "the sled slides without grip";
+        EXPECT_EQ(marker->lastSkidmark != -1, c.marks) << c.slide;
+        EXPECT_EQ(marks_->numMarks > before, c.marks) << c.slide;
+        if (c.marks) {
+            const auto& mark = marks_->skidmarks[static_cast<std::size_t>(marker->lastSkidmark)];
+            EXPECT_FLOAT_EQ(mark.intensity, std::fabs(c.slide) * 0.5f);
+        }
+    }
 }

@@ -209,6 +209,34 @@ TEST_F(GlScreenshot, CamerasLayersMaterialsAndTheUiLandWhereTheyShould) {
     EXPECT_LT(textPixels, 1800) << "drawn as letters, not as the boxes of a missing font";
 }
 
+// The probe's "colours" scene: quads whose vertices carry colours, drawn through materials.
+TEST_F(GlScreenshot, VertexColoursMultiplyTheMaterialAndTheirAlphaBlendsTransparentOnes) {
+    const fs::path shot = dir_ / "colours.png";
+    const ProbeRun run = probe({"colours", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image img = load(shot);
+    ASSERT_EQ(img.width, 1280) << run.output;
+    struct Sample {
+        const char* what;
+        glm::ivec2 at;
+        glm::ivec3 expected;
+    };
+    const Sample samples[] = {
+        {"one mesh: red vertices on the left", {391, 360}, {255, 0, 0}},
+        {"one mesh: green vertices on the right", {515, 360}, {0, 255, 0}},
+        {"vertex (1, 0.5, 1) times material (0.5, 1, 1)", {765, 235}, {128, 128, 255}},
+        {"black at alpha 0.5 over a white wall", {702, 485}, {128, 128, 128}},
+        {"black at alpha 0.25 over a white wall", {827, 485}, {191, 191, 191}},
+        {"the wall where no mark covers it", {905, 485}, {255, 255, 255}},
+    };
+    for (const Sample& s : samples) {
+        const glm::ivec3 c = img.at(s.at.x, s.at.y);
+        EXPECT_NEAR(c.x, s.expected.x, 6) << s.what;
+        EXPECT_NEAR(c.y, s.expected.y, 6) << s.what;
+        EXPECT_NEAR(c.z, s.expected.z, 6) << s.what;
+    }
+}
+
 TEST_F(GlScreenshot, WithoutItsFontTextShowsAsBoxes) {
     const fs::path shot = dir_ / "no-font.png";
     const ProbeRun run = probe({"checks", shot.string()}, {"XDG_DATA_DIRS=" + (dir_ / "no-fonts-here").string()});

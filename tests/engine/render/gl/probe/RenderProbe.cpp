@@ -3,6 +3,7 @@
 //   ks_render_probe checks <out.png>                         a scene built here, with known pixels
 //   ks_render_probe crowd <out.png>                          300 boxes and a HUD; prints frame figures
 //   ks_render_probe sky <out.png>                            the sky gradient and fog, with known pixels
+//   ks_render_probe colours <out.png>                        meshes with vertex colours, with known pixels
 //   ks_render_probe tiny <scene.json> <out.png>              the scene in a window of one pixel
 //   ks_render_probe es                                       builds every shader on an OpenGL ES 3.0 context
 // Exit codes: 0 done, 1 screenshot failed, 2 no display, 3 the scene did not load, 4 no OpenGL 3.3,
@@ -33,6 +34,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -136,6 +138,52 @@ void buildSky() {
     box("Far", {0, -3, 100}, 4, material(Color::red(), ShaderKind::Unlit));
 }
 
+// A flat quad facing the camera (which looks along +z), from `low` to `high` at depth z, each
+// corner in `colour`.
+void addQuad(Mesh& m, glm::vec2 low, glm::vec2 high, float z, Color colour) {
+    const auto k = static_cast<std::uint32_t>(m.vertices.size());
+    const glm::vec3 n{0, 0, -1};
+    m.vertices.push_back({{low.x, low.y, z}, n, {0, 0}});
+    m.vertices.push_back({{low.x, high.y, z}, n, {0, 1}});
+    m.vertices.push_back({{high.x, high.y, z}, n, {1, 1}});
+    m.vertices.push_back({{high.x, low.y, z}, n, {1, 0}});
+    for (int i = 0; i < 4; ++i) m.colors.push_back(colour);
+    for (std::uint32_t i : {k, k + 1, k + 2, k, k + 2, k + 3}) m.indices.push_back(i);
+}
+
+Ref<GameObject> meshObject(const std::string& name, std::shared_ptr<Mesh> mesh, Ref<Material> look) {
+    auto go = GameObject::create(name);
+    mesh->markChanged();
+    go->addComponent<MeshFilter>()->setMesh(std::move(mesh));
+    go->addComponent<MeshRenderer>()->materials.push_back(look);
+    return go;
+}
+
+// Vertex colours at known places: see the table in GlScreenshotTest.cpp.
+void buildColours() {
+    RenderSettings& s = RenderSettings::current();
+    s.ambientSkyColor = s.ambientEquatorColor = s.ambientGroundColor = Color::white();
+    s.fog = false;
+    camera("Camera", 0, CameraClearFlags::SolidColor, Color::black(), -1);
+
+    auto painted = std::make_shared<Mesh>();
+    addQuad(*painted, {-5, -1}, {-3, 1}, 10, Color::red());
+    addQuad(*painted, {-3, -1}, {-1, 1}, 10, Color::green());
+    meshObject("Painted", painted, material(Color::white(), ShaderKind::Unlit));
+
+    auto tinted = std::make_shared<Mesh>();
+    addQuad(*tinted, {1, 1}, {3, 3}, 10, {1, 0.5f, 1, 1});
+    meshObject("Tinted", tinted, material({0.5f, 1, 1, 1}, ShaderKind::Unlit));
+
+    auto wall = std::make_shared<Mesh>();
+    addQuad(*wall, {0, -3.3f}, {5.5f, -1.1f}, 11, Color::white());
+    meshObject("White wall", wall, material(Color::white(), ShaderKind::Unlit));
+    auto marks = std::make_shared<Mesh>();
+    addQuad(*marks, {0, -3}, {2, -1}, 10, {0, 0, 0, 0.5f});
+    addQuad(*marks, {2, -3}, {4, -1}, 10, {0, 0, 0, 0.25f});
+    meshObject("Marks", marks, material(Color::white(), ShaderKind::Transparent));
+}
+
 void buildCrowd() {
     auto cam = camera("Camera", 0, CameraClearFlags::SolidColor, {0.5f, 0.6f, 0.8f, 1}, -1);
     cam->transform().setPosition({0, 12, -25});
@@ -202,9 +250,9 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "es") return buildForEs();
     const bool scene = (mode == "scene" || mode == "tiny") && argc >= 4;
-    if (!scene && !((mode == "checks" || mode == "crowd" || mode == "sky") && argc >= 3)) {
+    if (!scene && !((mode == "checks" || mode == "crowd" || mode == "sky" || mode == "colours") && argc >= 3)) {
         std::fprintf(stderr,
-                     "usage: ks_render_probe scene|tiny <scene.json> <out.png> [frames] | checks|crowd|sky <out.png> | es\n");
+                     "usage: ks_render_probe scene|tiny <scene.json> <out.png> [frames] | checks|crowd|sky|colours <out.png> | es\n");
         return 64;
     }
     registerRenderComponents();
@@ -228,6 +276,7 @@ int main(int argc, char** argv) {
     if (mode == "checks") buildChecks();
     if (mode == "crowd") buildCrowd();
     if (mode == "sky") buildSky();
+    if (mode == "colours") buildColours();
     const int frames = scene && argc >= 5 ? std::max(1, std::atoi(argv[4])) : 10;
     for (int i = 0; i < frames; ++i) {
         host.pollEvents(engine.input());
