@@ -2,6 +2,7 @@
 
 #include "engine/content/Reflect.h"
 #include "game/bike/AutoManualController.h"
+#include "game/bike/BikeAutopilot.h"
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
@@ -22,6 +23,7 @@ void registerBikeTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, AutoManualController);
     KS_REGISTER(r, BikeAnimation);
+    KS_REGISTER(r, BikeAutopilot);
     KS_REGISTER(r, BikeCamera);
     KS_REGISTER(r, BikeControl);
     KS_REGISTER(r, BikeDesktopControls);

@@ -1,0 +1,156 @@
+#include "game/bike/BikeAutopilot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "kits/traffic/RoutePlanner.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+namespace {
+
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+// BikeControl.speed is the speedometer figure: metres per second × 2.7.
+constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
+// The ray ahead is cast in pieces of this length along the route so that it bends with the road;
+// pieces within about 2.5 degrees of each other make one ray.
+constexpr float kRayPiece = 4.0f;
+constexpr float kStraight = 0.999f;
+// From the bike's centre to just past its front wheel.
+constexpr float kNose = 1.0f;
+
+}  // namespace
+
+void BikeAutopilot::start() {
+    // Added at run time without waypoints: it waits for setWaypoints.
+    if (!planned_ && !waypoints.empty()) plan();
+}
+
+void BikeAutopilot::setWaypoints(std::vector<engine::Ref<engine::Transform>> points) {
+    waypoints = std::move(points);
+    plan();
+}
+
+bool BikeAutopilot::arrived() const { return planned_ && follower_.arrived(); }
+
+float BikeAutopilot::distanceToGoal() const { return planned_ ? follower_.remainingDistance() : kNothing; }
+
+bool BikeAutopilot::plan() {
+    planned_ = false;
+    follower_.setRoute({});
+    if (!network) network = engine::Resources::loadAsset<kits::traffic::RoadNetwork>("World/Roads");
+    if (!network) {
+        engine::logError("{}: BikeAutopilot has no road network (World/Roads) to ride", gameObject().path());
+        return false;
+    }
+    std::vector<glm::vec3> route;
+    glm::vec3 from = transform().position();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        if (!waypoints[i]) {
+            engine::logError("{}: BikeAutopilot waypoint {} is missing", gameObject().path(), i + 1);
+            return false;
+        }
+        auto leg = kits::traffic::RoutePlanner::plan(*network, from, waypoints[i]->position());
+        if (leg.empty()) {
+            engine::logError("{}: BikeAutopilot finds no way along the lanes to waypoint {} ({})", gameObject().path(),
+                             i + 1, waypoints[i]->gameObject().path());
+            return false;
+        }
+        from = leg.back();
+        route.insert(route.end(), leg.begin(), leg.end());
+    }
+    if (route.empty()) {
+        engine::logError("{}: BikeAutopilot has no waypoints", gameObject().path());
+        return false;
+    }
+    follower_.setRoute(std::move(route));
+    planned_ = true;
+    return true;
+}
+
+void BikeAutopilot::tune(const BikeControl& bike) {
+    const BikeSetting& s = bike.bikeSetting;
+    follower_.cruiseSpeed = cruiseSpeed / kSpeedUnitsPerMetrePerSecond;
+    follower_.maxSteerAngle = s.maxSteerAngle;
+    // The bike divides its steering by speed / maxSteerAngle (speedometer units) above 1.
+    follower_.steerFadeSpeed = s.maxSteerAngle / kSpeedUnitsPerMetrePerSecond;
+    const auto& front = bike.wheels[0].collider;
+    const auto& back = bike.wheels[1].collider;
+    if (front && back) follower_.wheelBase = std::max(0.5f, glm::distance(front->transform().position(), back->transform().position()));
+    groundTags_ = {"street"};
+    for (const auto& ground : s.hitGround) groundTags_.push_back(ground.tag);
+}
+
+void BikeAutopilot::fixedUpdate() {
+    if (!planned_ || !bikeCamera) return;
+    auto bike = getComponent<BikeControl>();
+    if (!bike) {
+        engine::logError("{}: BikeAutopilot is not on a bike (no BikeControl)", gameObject().path());
+        setEnabled(false);
+        return;
+    }
+    tune(*bike);
+    const float speed = bike->speed / kSpeedUnitsPerMetrePerSecond;
+    const float lookAhead = follower_.stopGap + speed * speed / (2.0f * follower_.braking) + kRayPiece * 2.0f;
+    const auto command =
+        follower_.update(transform().position(), transform().forward(), speed, obstacleAhead(lookAhead));
+    BikeCamera& controls = *bikeCamera;
+    controls.BikeAccelForward(command.forward);
+    // The brake pedal of the on-screen controls presses back with -1.
+    controls.BikeAccelBack(-command.back);
+    controls.BikeSteer(command.steer);
+    controls.BikeHandBrake(command.handBrake);
+}
+
+void BikeAutopilot::onDisable() { release(); }
+
+void BikeAutopilot::release() {
+    if (!bikeCamera) return;
+    bikeCamera->BikeAccelForward(0.0f);
+    bikeCamera->BikeAccelBack(0.0f);
+    bikeCamera->BikeSteer(0.0f);
+    bikeCamera->BikeHandBrake(false);
+}
+
+bool BikeAutopilot::isObstacle(const engine::GameObject& other) const {
+    if (&other == &gameObject() || other.transform().isChildOf(&transform())) return false;
+    return std::none_of(groundTags_.begin(), groundTags_.end(), [&](const std::string& t) { return other.compareTag(t); });
+}
+
+// The distance to the first obstacle on the route ahead, the ray following the road's bends.
+float BikeAutopilot::obstacleAhead(float lookAhead) const {
+    const glm::vec3 up(0.0f, rayHeight, 0.0f);
+    glm::vec3 a = transform().position() + transform().forward() * kNose + glm::vec3(0.0f, rayHeight, 0.0f);
+    float covered = 0.0f;
+    while (covered < lookAhead) {
+        float length = kRayPiece;
+        glm::vec3 b = follower_.pointAhead(kNose + covered + length) + up;
+        const float span = glm::distance(a, b);
+        if (span < 1e-3f) return kNothing;
+        const glm::vec3 direction = (b - a) / span;
+        while (covered + length + kRayPiece <= lookAhead) {
+            const glm::vec3 c = follower_.pointAhead(kNose + covered + length + kRayPiece) + up;
+            const glm::vec3 step = c - b;
+            if (glm::dot(step, step) < 1e-6f || glm::dot(glm::normalize(step), direction) < kStraight) break;
+            b = c;
+            length += kRayPiece;
+        }
+        const float reach = glm::distance(a, b);
+        for (const auto& hit : engine::Physics::raycastAll(a, direction, reach, layerMask,
+                                                           engine::QueryTriggerInteraction::Ignore)) {
+            auto* other = hit.gameObject.get();
+            if (other && isObstacle(*other)) return covered + hit.distance;
+        }
+        covered += reach;
+        a = b;
+    }
+    return kNothing;
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "kits/traffic/RoadNetwork.h"
+#include "kits/traffic/RouteFollower.h"
+
+#include <boost/describe/class.hpp>
+
+#include <vector>
+
+namespace game {
+
+class BikeCamera;
+class BikeControl;
+
+// Rides the player bike by itself along the town's lanes through its waypoints, pressing only the
+// riding camera's control entry points, as the on-screen pedals and handlebar do. It keeps to the
+// right-hand lane, slows for corners, brakes for whatever stands in its way ahead (cars, anything
+// solid) and stops at the last waypoint.
+class BikeAutopilot : public engine::Behaviour {
+public:
+    engine::Ref<BikeCamera> bikeCamera;
+    std::vector<engine::Ref<engine::Transform>> waypoints;
+    // In the speedometer's units (BikeControl.speed).
+    float cruiseSpeed = 50.0f;
+    // Empty: the town's "World/Roads".
+    engine::Ref<kits::traffic::RoadNetwork> network;
+    // Height of the ray ahead over the road.
+    float rayHeight = 0.6f;
+    int layerMask = engine::Physics::kDefaultRaycastLayers;
+
+    bool arrived() const;
+    // Metres along the planned route to the last waypoint.
+    float distanceToGoal() const;
+    void setWaypoints(std::vector<engine::Ref<engine::Transform>> points);
+    // The planned way, lane points in riding order; empty before planning or when unreachable.
+    const std::vector<glm::vec3>& route() const { return follower_.route(); }
+
+    void start() override;
+    void fixedUpdate() override;
+    void onDisable() override;
+
+    BOOST_DESCRIBE_CLASS(BikeAutopilot, (engine::Behaviour),
+                         (bikeCamera, waypoints, cruiseSpeed, network, rayHeight, layerMask), (), ())
+
+private:
+    bool plan();
+    void tune(const BikeControl& bike);
+    float obstacleAhead(float lookAhead) const;
+    bool isObstacle(const engine::GameObject& other) const;
+    void release();
+
+    kits::traffic::RouteFollower follower_;
+    std::vector<std::string> groundTags_;
+    bool planned_ = false;
+};
+
+}  // namespace game

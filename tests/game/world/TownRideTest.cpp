@@ -1,0 +1,175 @@
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "game/bike/BikeAutopilot.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/BikeTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/onfoot/OnfootTypes.h"
+#include "kits/fps/FpsTypes.h"
+#include "kits/traffic/TrafficSystem.h"
+#include "kits/traffic/TrafficTypes.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the bike's solid contacts with traffic cars.
+class CarContacts : public engine::Behaviour {
+public:
+    int count = 0;
+    std::string last;
+    void onCollisionEnter(const engine::Collision& collision) override {
+        auto* other = collision.gameObject.get();
+        if (!other || !other->compareTag("Car")) return;
+        ++count;
+        last = other->path();
+    }
+};
+
+// The town, its paved roads, the traffic (30 cars) and the player bike with its riding camera,
+// headless; every frame is one physics step.
+class TownRideTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 0.02;
+
+    TownRideTest() {
+        engine::registerPhysicsTypes();
+        engine::registerRenderComponents();
+        engine::registerAudioTypes();
+        engine::registerAnimTypes();
+        engine::registerUiTypes();
+        game::registerCoreTypes();
+        game::registerEconomyTypes();
+        game::registerGameplayTypes();
+        game::registerOnfootTypes();
+        game::registerBikeTypes();
+        kits::fps::registerFpsTypes();
+        kits::traffic::registerTrafficTypes();
+        engine::EngineSettings s;
+        s.assetsDir = KICKSTAND_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(s);
+        engine::registerRenderAssets(engine_->resources());
+        kits::traffic::registerTrafficAssets(engine_->resources());
+        engine_->addModule(std::make_unique<engine::PhysicsModule>());
+        engine_->addModule(std::make_unique<engine::AnimationModule>());
+        engine_->addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
+        engine_->addModule(std::make_unique<engine::UiSystem>());
+    }
+
+    void loadTown() {
+        engine::Random::seed(11);
+        ASSERT_TRUE(engine_->loadSceneNow(std::filesystem::path(KICKSTAND_TEST_DATA) / "scenes/TownRide.json"));
+        bike_ = engine::GameObject::findObjectOfType<game::BikeControl>();
+        camera_ = engine::GameObject::findObjectOfType<game::BikeCamera>();
+        ASSERT_TRUE(bike_);
+        ASSERT_TRUE(camera_);
+        network_ = engine::Resources::loadAsset<kits::traffic::RoadNetwork>("World/Roads");
+        ASSERT_TRUE(network_);
+        engine_->frame(kStep);
+    }
+
+    // How far the bike is off the paving: outside every road band and junction disc by this much
+    // (0 on the road).
+    float offThePaving() const {
+        const glm::vec3 p = bike_->transform().position();
+        const glm::vec2 at(p.x, p.z);
+        float best = 1e9f;
+        for (const auto& j : network_->junctions())
+            best = std::min(best, glm::distance(at, glm::vec2(j.position.x, j.position.z)) - j.radius);
+        for (const auto& road : network_->roads()) {
+            kits::traffic::Lane centre;
+            for (glm::vec3 q : road.points) centre.points.push_back({q.x, p.y, q.z});
+            best = std::min(best, centre.distanceTo(p) - road.width * 0.5f);
+        }
+        return std::max(best, 0.0f);
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Ref<game::BikeControl> bike_;
+    engine::Ref<game::BikeCamera> camera_;
+    engine::Ref<kits::traffic::RoadNetwork> network_;
+};
+
+float length(const std::vector<glm::vec3>& route) {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < route.size(); ++i) total += glm::distance(route[i - 1], route[i]);
+    return total;
+}
+
+// The places are ridden in one chain from the start area's road, each leg starting where the last
+// one stopped, and back to the start area at the end. The lanes only turn round at dead ends, so
+// a fresh start for every place would ride most of the town's loops again for each one: the
+// chain reaches every place in a third of the riding. Traffic runs throughout: the bike brakes
+// for the cars ahead and the cars stop behind the bike.
+TEST_F(TownRideTest, TheAutopilotRidesToEveryNamedPlaceOnTheRoadThroughTraffic) {
+    // The margin beyond the paving edge that a wheel may stray: the bike is 0.35 m wide.
+    constexpr float kMargin = 0.5f;
+    const std::vector<std::string> places{"GarageHut",  "BusStop",       "GasStation", "HousingColony",
+                                          "OilShop",    "WaterPoint",    "HuntingGround", "CampSite",
+                                          "HurdleCourse", "StartArea"};
+    loadTown();
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    EXPECT_EQ(traffic->cars().size(), 30u);
+    auto contacts = bike_->gameObject().addComponent<CarContacts>();
+    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+    pilot->bikeCamera = camera_;
+    for (const auto& place : places) {
+        SCOPED_TRACE(place);
+        auto goal = engine::GameObject::find("/World/Town/Places/" + place);
+        ASSERT_TRUE(goal);
+        pilot->setWaypoints({engine::refOf(&goal->transform())});
+        ASSERT_FALSE(pilot->route().empty());
+        const float planned = length(pilot->route());
+        // At least 6 m/s (speedometer 16) on average, with time to set off and to stop.
+        const double limit = planned / 6.0 + 15.0;
+
+        float farthestOff = 0.0f;
+        glm::vec3 whereOff{0.0f};
+        const double start = engine::Time::time();
+        while (!pilot->arrived() && engine::Time::time() - start < limit) {
+            engine_->frame(kStep);
+            const float off = offThePaving();
+            if (off > farthestOff) {
+                farthestOff = off;
+                whereOff = bike_->transform().position();
+            }
+            ASSERT_FALSE(bike_->crash) << "thrown off at " << bike_->transform().position().x << ", "
+                                       << bike_->transform().position().z;
+        }
+        const glm::vec3 at = bike_->transform().position();
+        EXPECT_TRUE(pilot->arrived()) << "after " << engine::Time::time() - start << " s, " << pilot->distanceToGoal()
+                                      << " m short of " << planned << " m, at " << at.x << ", " << at.z;
+        EXPECT_LT(farthestOff, kMargin) << "off the road at " << whereOff.x << ", " << whereOff.z;
+        EXPECT_LT(glm::distance(at, pilot->route().back()), 6.0f);
+        EXPECT_EQ(contacts->count, 0) << "ran into " << contacts->last;
+    }
+}
+
+}  // namespace
