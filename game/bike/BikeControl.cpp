@@ -85,6 +85,7 @@ WheelComponent BikeControl::SetWheelComponent(const engine::Ref<engine::Transfor
                                               const engine::Ref<engine::Transform>& axle, bool drive,
                                               float maxSteer, float /*pos_y*/) {
     auto holder = engine::GameObject::create(wheel->gameObject().name + "WheelCollider", &transform());
+    holder->layer = gameObject().layer;  // masked rays that skip the bike skip its wheels too
     holder->transform().setPositionAndRotation(wheel->position(), transform().rotation());
     WheelComponent result;
     result.wheel = wheel;

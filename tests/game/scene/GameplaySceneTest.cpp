@@ -1,0 +1,153 @@
+// The gameplay scene as it ships, loaded with the game's own wiring and run headless: the
+// references the missions, the goal and the HUD reach through the two holders, and the pedals,
+// engine buttons and layout choice of the riding HUD reaching the bike.
+#include "app/Options.h"
+#include "app/Wiring.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "game/bike/AutoManualController.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/OverTakeEarnedPoints.h"
+#include "game/bike/WrongDirMechanism.h"
+#include "game/core/ReferenceManager.h"
+#include "game/core/UIManager.h"
+#include "game/gameplay/GamePlayManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GameplayScene : public ::testing::Test {
+protected:
+    GameplayScene() {
+        app::registerAllTypes();
+        engine::EngineSettings settings;
+        settings.assetsDir = KICKSTAND_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(settings);
+        app::Options options;
+        options.headless = true;
+        options.network = "on";
+        app::addModules(*engine_, options, nullptr);
+        engine_->prefs().setInt("unlockedMax", 3);  // a returning player: no control choice pauses the start
+        engine_->loadScene(1);
+        frames(30);
+        refs_ = game::ReferenceManager::Instance();
+        ui_ = game::UIManager::Instance();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+
+    static bool under(const engine::Transform& t, const engine::GameObject& root) {
+        for (const engine::Transform* p = &t; p; p = p->parent())
+            if (&p->gameObject() == &root) return true;
+        return false;
+    }
+
+    engine::LogCapture log_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Ref<game::ReferenceManager> refs_;
+    engine::Ref<game::UIManager> ui_;
+};
+
+TEST_F(GameplayScene, TheHoldersReachTheBikeItsCameraRiderAndHud) {
+    ASSERT_TRUE(refs_);
+    ASSERT_TRUE(ui_);
+    ASSERT_TRUE(refs_->playerBike);
+    engine::GameObject& bike = *refs_->playerBike;
+    EXPECT_EQ(bike.tag, "Player");
+    EXPECT_TRUE(bike.getComponent<game::BikeControl>());
+    EXPECT_TRUE(bike.getComponent<game::WrongDirMechanism>());
+    EXPECT_EQ(refs_->bikePos.get(), &bike.transform()) << "the goal's final turn reads the bike's own rotation";
+    ASSERT_TRUE(refs_->bikeDirAfterLevelComplete);
+    EXPECT_FALSE(under(*refs_->bikeDirAfterLevelComplete, bike)) << "the final heading is a fixed world marker";
+
+    ASSERT_TRUE(refs_->bikeCamera);
+    auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->target.get(), &bike.transform());
+    EXPECT_EQ(&engine::Camera::main()->gameObject(), refs_->bikeCamera.get()) << "the traffic hides its respawns from this camera";
+    ASSERT_TRUE(camera->BikeUI.bikeNeedle);
+    EXPECT_TRUE(under(*camera->BikeUI.bikeNeedle, bike));
+    EXPECT_TRUE(camera->BikeUI.speedText && camera->BikeUI.GearText && camera->BikeUI.tachometerNeedle && camera->BikeUI.barShiftGUI);
+
+    ASSERT_TRUE(refs_->bikeRider);
+    auto overtake = refs_->bikeRider->getComponent<game::OverTakeEarnedPoints>();
+    ASSERT_TRUE(overtake);
+    EXPECT_EQ(overtake->myBike.get(), &bike.transform());
+    ASSERT_TRUE(overtake->leftOverTake && overtake->rightOverTake);
+    for (const auto& collider : bike.getComponentsInChildren<engine::Collider>(true))
+        EXPECT_TRUE(overtake->layerMask & (1 << collider->gameObject().layer))
+            << "the overtake rays would find " << collider->gameObject().path();
+
+    ASSERT_TRUE(refs_->headLight && refs_->strangerManSitPos && refs_->playerModel);
+    EXPECT_TRUE(under(refs_->headLight->transform(), bike));
+    EXPECT_TRUE(refs_->headLight->getComponent<engine::Light>());
+    EXPECT_TRUE(under(*refs_->strangerManSitPos, bike));
+
+    auto controls = game::AutoManualController::Instance();
+    ASSERT_TRUE(controls);
+    EXPECT_EQ(refs_->controlSelectionPanel.get(), controls->controlSelectionPanel.get());
+    EXPECT_EQ(ui_->bikeEngineStartButton.get(), controls->startEngineBtn.get());
+    EXPECT_EQ(ui_->bikeEngineOffButton.get(), controls->offEngineBtn.get());
+    EXPECT_EQ(ui_->touchAutoControl.get(), controls->touchAutoCanvas.get());
+    for (const auto* panel : {&ui_->GamePlayUI, &ui_->HeaderUI, &ui_->BikeControllerPanel, &ui_->WrongDirectionPanel,
+                              &ui_->instructionPanel, &ui_->touchManualControl})
+        EXPECT_TRUE(*panel);
+
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
+    auto controls = game::AutoManualController::Instance();
+    auto gameplay = game::GamePlayManager::Instance();
+    ASSERT_TRUE(controls && gameplay && ui_ && refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+
+    auto pedal = ui_->touchManualControl->transform().find("Accelerate");
+    ASSERT_TRUE(pedal);
+    auto trigger = pedal->gameObject().getComponent<engine::EventTrigger>();
+    ASSERT_TRUE(trigger);
+    trigger->dispatch(engine::EventTriggerType::PointerDown);
+    EXPECT_EQ(bike->accelFwd, 1.0f);
+    trigger->dispatch(engine::EventTriggerType::PointerUp);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+
+    controls->BikeAutoConrol();
+    ASSERT_TRUE(ui_->bikeEngineStartButton->activeInHierarchy());
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_TRUE(gameplay->isBikeEngineStart);
+    EXPECT_EQ(bike->accelFwd, 1.0f) << "a started engine rides by itself in the auto layout";
+    EXPECT_TRUE(ui_->bikeEngineOffButton->activeInHierarchy());
+    EXPECT_FALSE(ui_->bikeEngineStartButton->activeSelf());
+    frames(120);
+    EXPECT_GT(bike->speed, 5.0f);
+
+    ui_->bikeEngineOffButton->getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_FALSE(gameplay->isBikeEngineStart);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_TRUE(ui_->bikeEngineStartButton->activeSelf());
+
+    // Switching to the manual layout with the engine running must not leave the throttle held.
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    controls->BikeControlSelectionPanel();
+    auto manual = refs_->controlSelectionPanel->transform().find("Manual");
+    ASSERT_TRUE(manual);
+    manual->gameObject().getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_FALSE(gameplay->isAutoBikeControlActive);
+    EXPECT_TRUE(ui_->touchManualControl->activeInHierarchy());
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_EQ(log_.count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
