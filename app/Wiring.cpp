@@ -27,6 +27,7 @@
 #include "game/economy/EconomyTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/missions/MissionsTypes.h"
 #include "game/onfoot/FpsKitHooks.h"
 #include "game/onfoot/OnfootTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -186,6 +187,7 @@ void registerAllTypes() {
     kits::traffic::registerTrafficTypes();
     game::registerOnfootTypes();
     game::registerBikeTypes();
+    game::registerMissionTypes();
     game::installFpsKitHooks();
 }
 

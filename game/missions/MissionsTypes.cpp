@@ -1,0 +1,25 @@
+#include "game/missions/MissionsTypes.h"
+
+#include "engine/content/Reflect.h"
+#include "game/missions/EdgeClimbTriggerActivate.h"
+#include "game/missions/Level1_Start.h"
+#include "game/missions/Level6_Driving.h"
+#include "game/missions/MissionRoute.h"
+#include "game/missions/TriggerEventsExtended.h"
+#include "game/missions/TrrigerEvents.h"
+#include "game/missions/levelGoalComplete.h"
+
+namespace game {
+
+void registerMissionTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    KS_REGISTER(r, levelGoalComplete);
+    KS_REGISTER(r, TrrigerEvents);
+    KS_REGISTER(r, TriggerEventsExtended);
+    KS_REGISTER(r, EdgeClimbTriggerActivate);
+    KS_REGISTER(r, MissionRoute);
+    KS_REGISTER(r, Level1_Start);
+    KS_REGISTER(r, Level6_Driving);
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiTypes.h"
+#include "game/bike/BikeTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/missions/Level1_Start.h"
+#include "game/missions/Level6_Driving.h"
+#include "game/missions/MissionRoute.h"
+#include "game/missions/MissionsTypes.h"
+#include "game/missions/levelGoalComplete.h"
+#include "game/onfoot/OnfootTypes.h"
+#include "kits/fps/FpsTypes.h"
+#include "kits/traffic/RoadNetwork.h"
+#include "kits/traffic/TrafficTypes.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+// The shipped contents of the missions with scripts so far, read as the level loader reads them,
+// against the town's road network: each is ridden from its start along roads to its goal.
+class MissionContentTest : public ::testing::Test {
+protected:
+    MissionContentTest() {
+        engine::registerPhysicsTypes();
+        engine::registerRenderComponents();
+        engine::registerAnimTypes();
+        engine::registerAudioTypes();
+        engine::registerUiTypes();
+        game::registerCoreTypes();
+        game::registerGameplayTypes();
+        game::registerOnfootTypes();
+        kits::fps::registerFpsTypes();
+        game::registerBikeTypes();
+        game::registerMissionTypes();
+        engine::EngineSettings s;
+        s.assetsDir = KICKSTAND_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(s);
+        kits::traffic::registerTrafficAssets(engine_->resources());
+        roads_ = engine::Resources::loadAsset<kits::traffic::RoadNetwork>("World/Roads");
+    }
+
+    // The lane whose middle `p` lies on (a marker may stand a little above it); null off the lanes.
+    const kits::traffic::Lane* laneAt(glm::vec3 p) const {
+        for (const auto& lane : roads_->lanes())
+            if (lane.distanceTo(p) < 1.5f) return &lane;
+        return nullptr;
+    }
+
+    // How far along the lane the point nearest to `p` lies.
+    static float along(const kits::traffic::Lane& lane, glm::vec3 p) {
+        float best = 1e9f, at = 0.0f, walked = 0.0f;
+        for (std::size_t i = 1; i < lane.points.size(); ++i) {
+            const glm::vec3 a = lane.points[i - 1], b = lane.points[i];
+            const float length = glm::distance(a, b);
+            const float t = std::clamp(glm::dot(p - a, b - a) / (length * length), 0.0f, 1.0f);
+            const float d = glm::distance(a + (b - a) * t, p);
+            if (d < best) {
+                best = d;
+                at = walked + t * length;
+            }
+            walked += length;
+        }
+        return at;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Ref<kits::traffic::RoadNetwork> roads_;
+};
+
+struct ContentCase {
+    int index;
+    const char* place;  // where the goal is, under the town's Places
+    float shortest;  // metres
+    float longest;
+};
+
+engine::Ref<engine::Transform> startMarkerOf(const engine::GameObject& level) {
+    if (auto first = level.getComponent<Level1_Start>()) return first->bikeStartPosition;
+    if (auto drive = level.getComponent<Level6_Driving>()) return drive->bikePosition;
+    return {};
+}
+
+TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal) {
+    ASSERT_TRUE(roads_);
+    const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f}, {5, "GasStation", 1500.0f, 2500.0f}};
+    auto town = engine::Resources::load("Prefabs/Town");
+    ASSERT_TRUE(town);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("Levels/Level" + std::to_string(c.index));
+        auto content = engine::Resources::load("Levels/Level" + std::to_string(c.index));
+        ASSERT_TRUE(content);
+        auto levels = content->transform().find("Mission");
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(levels->gameObject().tag, "Level");
+        auto start = startMarkerOf(levels->gameObject());
+        ASSERT_TRUE(start) << "the script has its start marker";
+
+        const auto routes = content->getComponentsInChildren<MissionRoute>(true);
+        const auto goals = content->getComponentsInChildren<levelGoalComplete>(true);
+        ASSERT_EQ(routes.size(), 1u);
+        ASSERT_EQ(goals.size(), 1u);
+        const auto& goal = goals.front();
+        auto trigger = goal->getComponent<engine::BoxCollider>();
+        ASSERT_TRUE(trigger);
+        EXPECT_TRUE(trigger->isTrigger);
+        const engine::Transform* place = town->transform().find(std::string("Places/") + c.place);
+        ASSERT_NE(place, nullptr);
+        const glm::vec3 goalMiddle = goal->transform().position() + goal->transform().rotation() * trigger->center;
+        EXPECT_LT(glm::distance(goalMiddle, place->position()), 20.0f) << "the goal is at the " << c.place;
+        EXPECT_FALSE(goal->flameEffects.empty());
+        for (const auto& flame : goal->flameEffects) {
+            ASSERT_TRUE(flame);
+            EXPECT_FALSE(flame->activeSelf()) << flame->name << " waits for the arrival";
+            EXPECT_TRUE(flame->getComponent<engine::ParticleSystem>()) << flame->name;
+        }
+
+        const auto& waypoints = routes.front()->waypoints;
+        ASSERT_GE(waypoints.size(), 2u);
+        EXPECT_EQ(waypoints.back().get(), &goal->transform()) << "the route ends at the goal";
+
+        // From the start marker through every waypoint, each on a lane the one before leads into.
+        std::vector<engine::Ref<engine::Transform>> stops{start};
+        stops.insert(stops.end(), waypoints.begin(), waypoints.end());
+        const kits::traffic::Lane* lane = laneAt(start->position());
+        ASSERT_NE(lane, nullptr) << "the bike starts on a lane";
+        const float startAt = along(*lane, start->position());
+        EXPECT_GT(glm::dot(start->forward(), glm::normalize(lane->pointAt(startAt + 1.0f) - lane->pointAt(startAt))), 0.95f)
+            << "facing along it";
+        float length = 0.0f;
+        for (std::size_t i = 1; i < stops.size(); ++i) {
+            const glm::vec3 from = stops[i - 1]->position(), to = stops[i]->position();
+            const kits::traffic::Lane* next = laneAt(to);
+            ASSERT_NE(next, nullptr) << stops[i]->gameObject().name << " lies on a lane";
+            if (next == lane) {
+                EXPECT_GT(along(*lane, to), along(*lane, from)) << stops[i]->gameObject().name << " lies ahead";
+                length += along(*lane, to) - along(*lane, from);
+                continue;
+            }
+            EXPECT_EQ(next->startJunction, lane->endJunction)
+                << stops[i - 1]->gameObject().name << "'s lane leads on to " << stops[i]->gameObject().name << "'s";
+            length += lane->length() - along(*lane, from) + glm::distance(lane->points.back(), next->points.front()) +
+                      along(*next, to);
+            lane = next;
+        }
+        EXPECT_GE(length, c.shortest);
+        EXPECT_LE(length, c.longest);
+    }
+}
+
+}  // namespace
