@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutomationConsole.h"
+#include "app/Autoplay.h"
 #include "app/ContentCheck.h"
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
@@ -9,8 +10,6 @@
 #include "engine/platform/WindowHost.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 
 #include <chrono>
 #include <cmath>
@@ -117,21 +116,10 @@ int Application::run() {
     if (!setUp()) return exitCode_;
     if (options_.checkContent) return checkContent();
     if (options_.automation) return runAutomation();
+    if (options_.autoplay) return runAutoplay();
     if (window_) return runWindow();
     return runHeadless();
 }
-
-namespace {
-
-// What a player would read on the screen: every visible text, by its object's path.
-void printVisibleTexts(std::ostream& out) {
-    for (const auto& t : engine::GameObject::findObjectsOfType<engine::Text>()) {
-        if (!t->isActiveAndEnabled() || t->text.find_first_not_of(" \t\n") == std::string::npos) continue;
-        out << "  " << t->gameObject().path() << ": " << t->text << "\n";
-    }
-}
-
-}  // namespace
 
 // Real frame times, until the player closes the window (or --frames / --seconds have run).
 int Application::runWindow() {
@@ -155,17 +143,14 @@ int Application::runHeadless() {
     if (!options_.screenshot.empty()) engine::logWarning("Screenshots need a window; --screenshot is ignored headless");
     if (options_.frames) advanceFrames(*options_.frames);
     else if (options_.seconds) advanceSeconds(*options_.seconds);
-    else if (options_.demo) runDemo();
     else
         while (!engine_->quitRequested()) advanceFrame();
     return 0;
 }
 
-void Application::runDemo() {
-    advanceSeconds(2.0);
-    std::cout << "Kickstand, headless: the main menu shows\n";
-    printVisibleTexts(std::cout);
-    std::cout << "Run tools/run on a desktop to play in a window.\n";
+int Application::runAutoplay() {
+    Autoplay autoplay(*this, *options_.autoplay, std::cout);
+    return autoplay.run();
 }
 
 int Application::runAutomation() {

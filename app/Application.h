@@ -41,7 +41,7 @@ private:
     bool openWindow();
     int runWindow();
     int runHeadless();
-    void runDemo();
+    int runAutoplay();
     int runAutomation();
     int checkContent();
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -14,13 +15,33 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / ".kickstand";
 }
 
+namespace {
+
+// A mission index as the level list counts it: 0 is the first mission.
+std::string checkMissionIndex(std::string& text) {
+    int n = -1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || stop != end || n < 0)
+        return "N is a mission index, a whole number from 0 (the first mission), not \"" + text + "\"";
+    return {};
+}
+
+}  // namespace
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Kickstand: a mission-based motorbike game"};
     cli.set_version_flag("--version", std::string("kickstand ") + KICKSTAND_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
     cli.add_flag("--automation", o.automation, "Read JSON commands from standard input, one a line");
     cli.add_flag("--check-content", o.checkContent, "Validate every content file under assets/ and exit");
-    cli.add_flag("--demo", o.demo, "Play the headless demonstration");
+    auto* autoplay = cli.add_option("--autoplay", o.autoplay,
+                                    "Demo mode: the game plays mission N (default 0) by itself through its menus, "
+                                    "rides it and returns to the menu; exit 0 when the mission was won, 1 otherwise")
+                         ->expected(0, 1)
+                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+                         ->type_name("N")
+                         ->check(CLI::Validator(checkMissionIndex, ""));
     cli.add_option("--data-dir", o.dataDir, "Where saves live (default: the XDG data directory)");
     cli.add_option("--assets", o.assetsDir, "The content folder (default: the game's assets)");
     cli.add_option("--scene", o.scene, "Scene to start with")->check(CLI::Range(0, 1));
@@ -35,6 +56,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--window", o.window, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--screenshot", o.screenshot, "Take a screenshot into this PNG file at the end");
+    autoplay->excludes("--automation")->excludes("--check-content")->excludes("--frames")->excludes("--seconds");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -45,6 +67,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         cli.exit(e);
         return 2;
     }
+    if (autoplay->count() > 0 && !o.autoplay) o.autoplay = 0;
     return std::nullopt;
 }
 

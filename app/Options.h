@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     bool automation = false;
     bool checkContent = false;
-    bool demo = false;
+    // Mission index the demo mode plays by itself (--autoplay N); none: the player plays.
+    std::optional<int> autoplay;
     std::filesystem::path dataDir;  // empty: the XDG data directory
     std::filesystem::path assetsDir;
     int scene = 0;

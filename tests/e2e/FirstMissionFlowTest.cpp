@@ -1,41 +1,10 @@
 // A new player's first mission through the menus, on the real binary: fresh store, the header,
 // the level list, the gameplay scene behind the loading panel, a win, next, and the saved unlock.
-#include "GameProcess.h"
+#include "ConsoleSteps.h"
 
 #include <gtest/gtest.h>
 
 using nlohmann::json;
-
-namespace {
-
-std::string text(GameProcess& g, const std::string& path) {
-    json a = g.send({{"cmd", "text"}, {"path", path}});
-    EXPECT_TRUE(a["ok"]) << path << ": " << a.dump();
-    return a.value("text", std::string());
-}
-
-bool active(GameProcess& g, const std::string& path) { return g.send({{"cmd", "active"}, {"path", path}})["activeInHierarchy"]; }
-
-void click(GameProcess& g, const std::string& path) {
-    json a = g.send({{"cmd", "click"}, {"path", path}});
-    ASSERT_TRUE(a["ok"]) << path << ": " << a.dump();
-    ASSERT_TRUE(a["clicked"]) << path << " took no click: " << a.dump();
-}
-
-// Frames until the scene with `index` is loaded (at most `seconds`).
-bool waitForScene(GameProcess& g, int index, double seconds) {
-    for (double t = 0; t < seconds; t += 0.1) {
-        json s = g.send({{"cmd", "scene"}});
-        if (s["index"] == index && !s["loading"].get<bool>()) return true;
-        g.send({{"cmd", "seconds"}, {"s", 0.1}});
-    }
-    return false;
-}
-
-const std::string kHeader = "/MenuCanvas/MainMenuPanel/Header/";
-const std::string kList = "/MenuCanvas/LevelsPanel/";
-
-}  // namespace
 
 TEST(FirstMission, FromAFreshStoreThroughTheMenuToTheUnlockOfTheNext) {
     ScratchDir data;
@@ -68,6 +37,8 @@ TEST(FirstMission, FromAFreshStoreThroughTheMenuToTheUnlockOfTheNext) {
         game.send({{"cmd", "seconds"}, {"s", 2.0}});
         ASSERT_TRUE(active(game, "/PanelsCanvas/SuccessPanel"));
         click(game, "/PanelsCanvas/SuccessPanel/Box/Next");
+        json next = game.send({{"cmd", "ui"}, {"path", "/PanelsCanvas/SuccessPanel/Box/Next"}});
+        EXPECT_EQ(next["interactable"], false) << "next takes one press only";
         game.send({{"cmd", "seconds"}, {"s", 3.3}});
         EXPECT_EQ(game.send({{"cmd", "scene"}})["index"], 1) << "the menu opens 3.5 s after next, not before";
         ASSERT_TRUE(waitForScene(game, 0, 2));

@@ -1,0 +1,300 @@
+#include "app/Autoplay.h"
+
+#include "app/Application.h"
+#include "app/AutoplayRide.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bike/AutoManualController.h"
+#include "game/frontend/LevelSelection.h"
+#include "game/frontend/LoadGameManager.h"
+#include "game/frontend/MainMenuScript.h"
+#include "game/gameplay/GamePlayManager.h"
+#include "game/gameplay/LevelManager.h"
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+namespace app {
+namespace {
+
+double wallSeconds() {
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+bool shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+// The first active button under `root` whose click calls `method` of `component`: panels are
+// read by what their buttons do, not by what their objects are called.
+engine::Ref<engine::Button> buttonCalling(engine::GameObject& root, const std::string& component, const std::string& method) {
+    for (const auto& button : root.getComponentsInChildren<engine::Button>()) {
+        for (const auto& entry : button->onClick.entries)
+            if (entry.component == component && entry.method == method) return button;
+    }
+    return {};
+}
+
+engine::Ref<game::MainMenuScript> menu() {
+    auto script = engine::GameObject::findObjectOfType<game::MainMenuScript>();
+    if (!script || (!shown(script->mainMenuPanel) && !shown(script->levelsPanel))) return {};
+    return script;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Application& app, int mission, std::ostream& out) : app_(app), mission_(mission), out_(out) {}
+
+int Autoplay::run() {
+    startedAt_ = wallSeconds();
+    lastFrame_ = startedAt_;
+    const int code = play();
+    summary();
+    return code;
+}
+
+int Autoplay::play() {
+    if (!waitFor("the main menu", menuSeconds, [] { return static_cast<bool>(menu()); })) return 1;
+    settle();
+    say("menu");
+    if (const int code = chooseMission()) return code;
+    if (const int code = loadMission()) return code;
+    if (!chooseControls()) return 1;
+    const Outcome outcome = ride();
+    if (outcome == Outcome::GaveUp) return 1;
+    return backToMenu(outcome == Outcome::Won);
+}
+
+int Autoplay::chooseMission() {
+    auto script = menu();
+    if (!shown(script->levelsPanel)) {
+        if (!press(script->soloRideBtn, "the solo ride button")) return 1;
+        if (!waitFor("the level selection", panelSeconds, [script] { return shown(script->levelsPanel); })) return 1;
+        settle();
+    }
+    say("level selection");
+    auto list = script->levelSelection;
+    if (!list) {
+        stop("the main menu has no level selection");
+        return 1;
+    }
+    const int entries = static_cast<int>(list->levelsButtons.size());
+    if (mission_ >= entries || mission_ >= static_cast<int>(list->_levelLocks.size())) {
+        say(fmt::format("there is no mission {}: the level list has missions 0 to {}", mission_, entries - 1));
+        return 2;
+    }
+    if (shown(list->_levelLocks[mission_])) {
+        say(fmt::format("mission {} is locked: mission {} is the highest one unlocked, and winning it unlocks the next",
+                        mission_, list->j));
+        return 1;
+    }
+    const auto entry = list->levelsButtons[mission_];
+    if (entry && list->scrollRect) scrollIntoView(*list->scrollRect, entry->transform());
+    if (!press(entry, fmt::format("entry {} of the level list", mission_))) return 1;
+    frame();
+    std::string description = list->levelsInfoText ? list->levelsInfoText->text : std::string();
+    say(fmt::format("mission {} chosen: {}", mission_, description));
+    return 0;
+}
+
+int Autoplay::loadMission() {
+    auto list = menu()->levelSelection;
+    if (!press(list->levelGoBtn, "the go button")) return 1;
+    std::string shownProgress;
+    auto progress = [this, &shownProgress] {
+        auto loader = game::LoadGameManager::Instance();
+        if (!loader || !loader->progressText || !shown(loader->loadingPanel)) return;
+        if (loader->progressText->text == shownProgress) return;
+        shownProgress = loader->progressText->text;
+        say("loading " + shownProgress);
+    };
+    auto loaded = [this] {
+        const auto& e = app_.engine();
+        return e.activeScene().buildIndex == 1 && !e.loading() && game::GamePlayManager::Instance();
+    };
+    if (!waitFor("the mission to load", loadSeconds, loaded, progress)) return 1;
+    settle();
+    say("mission loaded");
+    return 0;
+}
+
+// Drags the list with a finger, as a player would, until the entry's centre is inside its view.
+void Autoplay::scrollIntoView(engine::ScrollRect& list, const engine::Transform& entry) {
+    auto* ui = app_.engine().module<engine::UiSystem>();
+    if (!ui) return;
+    const engine::Transform& view = list.viewport ? list.viewport->transform() : list.transform();
+    auto centre = [](const glm::vec4& r) { return glm::vec2(r.x + r.z / 2, r.y + r.w / 2); };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto viewRect = ui->screenRect(view);
+        const auto entryRect = ui->screenRect(entry);
+        if (!viewRect || !entryRect) return;
+        const glm::vec2 from = centre(*viewRect), at = centre(*entryRect);
+        const bool inside = at.x > viewRect->x && at.x < viewRect->x + viewRect->z && at.y > viewRect->y &&
+                            at.y < viewRect->y + viewRect->w;
+        if (inside) return;
+        ui->pointerDown(dragFinger, from);
+        ui->pointerMove(dragFinger, from + (from - at));
+        ui->pointerUp(dragFinger, from + (from - at));
+        frame();
+    }
+}
+
+// A new player is asked for a control layout first. The manual layout keeps the engine running
+// for the whole ride; the auto layout needs its engine start button pressed.
+bool Autoplay::chooseControls() {
+    auto controls = game::AutoManualController::Instance();
+    if (!controls || !shown(controls->controlSelectionPanel)) return true;
+    say("control selection");
+    engine::GameObject& panel = *controls->controlSelectionPanel;
+    if (auto manual = buttonCalling(panel, "AutoManualController", "BikeManualControl")) {
+        if (!press(manual, "the manual layout button")) return false;
+        say("controls manual");
+    } else if (auto automatic = buttonCalling(panel, "AutoManualController", "BikeAutoConrol")) {
+        if (!press(automatic, "the auto layout button")) return false;
+        frame();
+        auto start = controls->startEngineBtn ? controls->startEngineBtn->getComponent<engine::Button>() : engine::Ref<engine::Button>();
+        if (!press(start, "the engine start button")) return false;
+        say("controls auto, engine started");
+    } else {
+        return stop("the control selection panel has no layout button");
+    }
+    return waitFor("the control selection panel to close", panelSeconds, [controls] {
+        return !controls || !shown(controls->controlSelectionPanel);
+    });
+}
+
+Autoplay::Outcome Autoplay::ride() {
+    AutoplayRide rider;
+    if (const std::string why = rider.begin(); !why.empty()) {
+        stop(why);
+        return Outcome::GaveUp;
+    }
+    auto gameplay = game::GamePlayManager::Instance();
+    const auto& clock = app_.engine().clock();
+    double nextReport = clock.time;
+    bool arrived = false;
+    // The closest the bike has come to the goal, and when it last came closer.
+    float closest = rider.distanceToGoal();
+    double closerAt = clock.unscaledTime;
+    auto report = [&] {
+        if (arrived) return;
+        // The goal stops the bike; like a player, the rider lets go of the pedals there.
+        if (gameplay && gameplay->isLevelComplete) {
+            arrived = true;
+            rider.letGo();
+            say("arrived at the goal");
+            return;
+        }
+        if (rider.distanceToGoal() < closest - 1.0f) {
+            closest = rider.distanceToGoal();
+            closerAt = clock.unscaledTime;
+        }
+        if (clock.time < nextReport) return;
+        nextReport = clock.time + 1.0;
+        say(fmt::format("riding {} m to goal, speed {}", std::lround(rider.distanceToGoal()), std::lround(rider.speed())));
+    };
+    auto stalled = [&] { return !arrived && clock.unscaledTime - closerAt > stallSeconds; };
+    auto over = [&] {
+        auto level = game::LevelManager::Instance();
+        return !gameplay || shown(gameplay->_SuccessDialouge) || shown(gameplay->levelFailed) ||
+               (level && level->isGameOver) || stalled();
+    };
+    if (!waitFor("the mission's result", rideSeconds, over, report)) return Outcome::GaveUp;
+    if (stalled()) {
+        stop(fmt::format("the bike has come no closer to the goal ({} m away) for {} s", std::lround(closest), stallSeconds));
+        return Outcome::GaveUp;
+    }
+    if (!gameplay) {
+        stop("the gameplay scene closed before the mission ended");
+        return Outcome::GaveUp;
+    }
+    if (shown(gameplay->_SuccessDialouge)) {
+        say("result success");
+        return press(gameplay->continueBtn, "the next button") ? Outcome::Won : Outcome::GaveUp;
+    }
+    if (shown(gameplay->levelFailed)) {
+        say("result failure");
+        const auto home = buttonCalling(*gameplay->levelFailed, "LevelManager", "OnHomeBtnClick");
+        return press(home, "the home button") ? Outcome::Lost : Outcome::GaveUp;
+    }
+    say("result failure: the rider is out of the game");
+    return Outcome::GaveUp;
+}
+
+int Autoplay::backToMenu(bool won) {
+    auto inMenu = [this] { return app_.engine().activeScene().buildIndex == 0 && !app_.engine().loading() && menu(); };
+    if (!waitFor("the main menu", menuSeconds, inMenu)) return 1;
+    settle();
+    say("menu");
+    const auto& prefs = app_.engine().prefs();
+    say(fmt::format("cash {} xp {}", prefs.getInt("totalCash"), prefs.getInt("currentXPs")));
+    return won ? 0 : 1;
+}
+
+bool Autoplay::waitFor(const std::string& what, double limit, const std::function<bool()>& done,
+                       const std::function<void()>& eachFrame) {
+    const double start = app_.engine().clock().unscaledTime;
+    while (!done()) {
+        if (app_.engine().quitRequested()) return stop("the game was closed while waiting for " + what);
+        if (app_.engine().clock().unscaledTime - start > limit)
+            return stop(fmt::format("waited {} s of game time for {}", limit, what));
+        frame();
+        if (eachFrame) eachFrame();
+    }
+    return true;
+}
+
+// A new scene's objects start, and its first sequences run, in its first frames.
+void Autoplay::settle() {
+    for (int i = 0; i < 3; ++i) frame();
+}
+
+// Headless frames take the fixed frame time, as fast as they run; a window's take real time.
+void Autoplay::frame() {
+    if (!app_.window()) {
+        app_.advanceFrame();
+        return;
+    }
+    const double now = wallSeconds();
+    app_.advanceFrame(now - lastFrame_);
+    lastFrame_ = now;
+}
+
+bool Autoplay::press(const engine::Ref<engine::Button>& button, const std::string& what) {
+    if (!button) return stop(what + " is missing");
+    if (!button->isInteractable()) return stop(what + " does not take clicks");
+    auto* ui = app_.engine().module<engine::UiSystem>();
+    if (!ui) return stop("this run has no UI");
+    const auto result = ui->click(button->gameObject().path());
+    if (result.clicked && result.target.get() == &button->gameObject()) return true;
+    const auto* hit = result.target ? result.target.get() : result.hit.get();
+    return stop(fmt::format("the click on {} ({}) landed on {}", what, button->gameObject().path(),
+                            hit ? hit->path() : std::string("nothing")));
+}
+
+bool Autoplay::stop(const std::string& why) {
+    say("gave up: " + why);
+    return false;
+}
+
+void Autoplay::say(const std::string& line) { out_ << "autoplay: " << line << '\n' << std::flush; }
+
+void Autoplay::summary() {
+    const double simulated = app_.engine().clock().unscaledTime;
+    const double wall = wallSeconds() - startedAt_;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    say(fmt::format("simulated {:.1f} s, wall {:.2f} s, ratio {:.0f}x, peak memory {:.1f} MB", simulated, wall,
+                    wall > 0 ? simulated / wall : 0.0, peakMb));
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class ScrollRect;
+class Transform;
+}
+
+namespace app {
+
+class Application;
+
+// The game's demo mode: plays one mission as a player would. It presses the real buttons of the
+// menus and panels (the same pointer click the automation console's "click" makes), rides the
+// bike through its control entry points, and says what it does, one line a step.
+class Autoplay {
+public:
+    // Simulated seconds a step may take before the demo gives up. Unscaled: a game that stands
+    // still (time scale 0) still runs out of time.
+    static constexpr double menuSeconds = 60;
+    static constexpr double loadSeconds = 120;
+    static constexpr double panelSeconds = 30;
+    static constexpr double rideSeconds = 600;
+    // A ride that comes no closer to the goal for this long is stuck.
+    static constexpr double stallSeconds = 60;
+    // The pointer id of the demo's finger on the level list.
+    static constexpr int dragFinger = 900;
+
+    Autoplay(Application& app, int mission, std::ostream& out);
+
+    // Menu, mission, ride, result, menu again, then a summary line. Returns the exit code:
+    // 0 the mission was won, 1 it was lost or could not be played, 2 there is no such mission.
+    int run();
+
+private:
+    enum class Outcome { Won, Lost, GaveUp };
+
+    int play();
+    int chooseMission();
+    void scrollIntoView(engine::ScrollRect& list, const engine::Transform& entry);
+    int loadMission();
+    bool chooseControls();
+    // Rides to the result panel and presses next (won) or home (lost).
+    Outcome ride();
+    int backToMenu(bool won);
+
+    // Runs frames until `done` holds; false (and says why) when `limit` simulated seconds pass
+    // first or the game quits.
+    bool waitFor(const std::string& what, double limit, const std::function<bool()>& done,
+                 const std::function<void()>& eachFrame = {});
+    void frame();
+    void settle();
+    // Clicks the button's centre; false (and says why) when the click did not reach it.
+    bool press(const engine::Ref<engine::Button>& button, const std::string& what);
+    // Says why the demo gives up; false.
+    bool stop(const std::string& why);
+    void say(const std::string& line);
+    void summary();
+
+    Application& app_;
+    int mission_;
+    std::ostream& out_;
+    double startedAt_ = 0;
+    double lastFrame_ = 0;  // wall clock of the last window frame
+};
+
+}  // namespace app

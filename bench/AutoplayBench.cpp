@@ -1,0 +1,64 @@
+// The whole first mission played by the demo mode, headless, as `kickstand --headless --autoplay 0`
+// plays it for a new player: menu, mission list, loading, control choice, the ride to the finish,
+// the result and the way back to the menu. Reports simulated seconds per wall-clock second and the
+// process's peak memory.
+#include "app/Application.h"
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace {
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_AutoplayFirstMission(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / ("ks-autoplay-bench-" + std::to_string(::getpid()));
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);  // a new player every time
+        app::Options options;
+        options.headless = true;
+        options.autoplay = 0;
+        options.network = "on";
+        options.logLevel = "warning";
+        options.dataDir = data;
+        app::Application application(options);
+        if (!application.setUp()) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        std::ostringstream out;
+        app::Autoplay autoplay(application, 0, out);
+        const auto started = std::chrono::steady_clock::now();
+        const int code = autoplay.run();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        simulated += application.engine().clock().unscaledTime;
+        if (code != 0) {
+            state.SkipWithError(("the first mission was not won:\n" + out.str()).c_str());
+            break;
+        }
+    }
+    std::filesystem::remove_all(data);
+    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0.0;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutoplayFirstMission)->Unit(benchmark::kSecond)->Iterations(3);
+
+BENCHMARK_MAIN();

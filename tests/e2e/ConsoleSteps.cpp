@@ -1,0 +1,48 @@
+#include "ConsoleSteps.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+
+std::string text(GameProcess& g, const std::string& path) {
+    json a = g.send({{"cmd", "text"}, {"path", path}});
+    EXPECT_TRUE(a["ok"]) << path << ": " << a.dump();
+    return a.value("text", std::string());
+}
+
+bool active(GameProcess& g, const std::string& path) { return g.send({{"cmd", "active"}, {"path", path}})["activeInHierarchy"]; }
+
+void click(GameProcess& g, const std::string& path) {
+    json a = g.send({{"cmd", "click"}, {"path", path}});
+    ASSERT_TRUE(a["ok"]) << path << ": " << a.dump();
+    ASSERT_TRUE(a["clicked"]) << path << " took no click: " << a.dump();
+}
+
+bool waitForScene(GameProcess& g, int index, double seconds) {
+    for (double t = 0; t < seconds; t += 0.1) {
+        json s = g.send({{"cmd", "scene"}});
+        if (s["index"] == index && !s["loading"].get<bool>()) return true;
+        g.send({{"cmd", "seconds"}, {"s", 0.1}});
+    }
+    return false;
+}
+
+json field(GameProcess& g, const std::string& path, const std::string& component, const std::string& name) {
+    json a = g.send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", name}});
+    EXPECT_TRUE(a["ok"]) << path << " " << component << "." << name << ": " << a.dump();
+    return a.value("value", json());
+}
+
+void setField(GameProcess& g, const std::string& path, const std::string& component, const std::string& name,
+              const json& value) {
+    json a = g.send({{"cmd", "set"}, {"path", path}, {"component", component}, {"field", name}, {"value", value}});
+    EXPECT_TRUE(a["ok"]) << path << " " << component << "." << name << ": " << a.dump();
+}
+
+std::array<float, 3> position(GameProcess& g, const std::string& path) {
+    json v = field(g, path, "Transform", "position");
+    if (!v.is_array() || v.size() != 3) return {0, 0, 0};
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+double gameTime(GameProcess& g) { return g.send({{"cmd", "scene"}})["time"].get<double>(); }

@@ -1,0 +1,22 @@
+#pragma once
+#include "GameProcess.h"
+
+#include <array>
+#include <string>
+
+// What a test does through the console again and again: read what the screen shows, click as a
+// player, and let the game run until a scene has loaded.
+std::string text(GameProcess& g, const std::string& path);
+bool active(GameProcess& g, const std::string& path);
+void click(GameProcess& g, const std::string& path);
+// Frames until the scene with `index` is loaded (at most `seconds`).
+bool waitForScene(GameProcess& g, int index, double seconds);
+nlohmann::json field(GameProcess& g, const std::string& path, const std::string& component, const std::string& name);
+void setField(GameProcess& g, const std::string& path, const std::string& component, const std::string& name,
+              const nlohmann::json& value);
+std::array<float, 3> position(GameProcess& g, const std::string& path);
+// Scaled game time, as the mission's timers count it.
+double gameTime(GameProcess& g);
+
+inline const std::string kHeader = "/MenuCanvas/MainMenuPanel/Header/";
+inline const std::string kList = "/MenuCanvas/LevelsPanel/";
