@@ -13,6 +13,7 @@ namespace engine {
 
 void Transform::markMoved() {
     ++version_;
+    ++moves_;
     for (Transform* c : children_) c->markMoved();
 }
 

@@ -66,6 +66,8 @@ public:
 
     // Incremented whenever this transform or a parent moves; physics and rendering compare it.
     unsigned version() const;
+    // Counts the moves of every transform, so a query can tell that nothing has moved since the last.
+    static unsigned movesSoFar() { return moves_; }
 
 private:
     friend class GameObject;
@@ -80,6 +82,7 @@ private:
     unsigned version_ = 0;
     mutable glm::mat4 worldCache_{1.0f};
     mutable unsigned cachedVersion_ = ~0u;
+    inline static unsigned moves_ = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ PhysicsWorld* queryWorld(glm::vec3& direction, float& distance) {
     direction /= length;
     distance = std::min(distance, kLongestRay);
     PhysicsWorld* world = PhysicsModule::currentWorld();
-    if (world) world->prepare();
+    if (world) world->prepareQuery();
     return world;
 }
 
@@ -87,7 +87,7 @@ std::vector<Ref<Collider>> Physics::overlapSphere(glm::vec3 center, float radius
     if (!(radius > 0.0f)) return out;
     PhysicsWorld* world = PhysicsModule::currentWorld();
     if (!world) return out;
-    world->prepare();
+    world->prepareQuery();
     for (ColliderRecord* c : world->overlapSphere(center, radius, filterOf(*world, layerMask, triggers)))
         out.push_back(refOf(c->collider));
     return out;

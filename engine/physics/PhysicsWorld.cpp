@@ -459,6 +459,13 @@ void PhysicsWorld::prepare() {
     syncPoses();
 }
 
+void PhysicsWorld::prepareQuery() {
+    syncStructure();
+    if (Transform::movesSoFar() == queriedAtMove_) return;
+    syncPoses();
+    queriedAtMove_ = Transform::movesSoFar();
+}
+
 void PhysicsWorld::prepareBody(const Rigidbody& rigidbody) {
     syncStructure();
     if (rigidbody.record_) applyBodySettings(*rigidbody.record_);
@@ -945,16 +952,25 @@ void PhysicsWorld::step(float dt) {
         const Rigidbody& rb = *b->rigidbody;
         b->body->setLinearVelocity(b->body->getLinearVelocity() / (1.0f + std::max(0.0f, rb.drag) * dt));
         b->body->setAngularVelocity(b->body->getAngularVelocity() / (1.0f + std::max(0.0f, rb.angularDrag) * dt));
+        limitSpin(*b);
         holdFrozenRotation(*b);
     }
     world_.stepSimulation(dt, 0, dt);
     for (BodyRecord* b : writeOrder_) {
         if (b->kinematic || !b->body->isActive()) continue;
+        limitSpin(*b);
         restoreFrozenAngles(*b);
         holdFrozenRotation(*b);
         writeBack(*b);
     }
     tracker_.update(gatherTouches());
+}
+
+void PhysicsWorld::limitSpin(BodyRecord& b) {
+    const float most = std::max(0.0f, b.rigidbody->maxAngularVelocity);
+    const btVector3 spin = b.body->getAngularVelocity();
+    const float rate = spin.length();
+    if (rate > most) b.body->setAngularVelocity(rate > 0.0f ? spin * (most / rate) : btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::stepWheels(float dt) {

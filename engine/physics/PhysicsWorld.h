@@ -112,8 +112,12 @@ public:
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
 
-    // Brings Bullet up to date with the components and transforms, before a step or a query.
+    // Brings Bullet up to date with the components and transforms, before a step.
     void prepare();
+    // The same before a query, re-reading the poses only when a transform moved since the last
+    // query: the town's hundreds of still colliders would otherwise be re-read for every ray.
+    // Settings and shapes changed without a move reach Bullet at the next step.
+    void prepareQuery();
     // Places colliders added, removed or moved between bodies since the last call.
     void syncStructure();
     // Enough for one body's calls: which colliders belong to which body, and the body's settings.
@@ -168,6 +172,7 @@ private:
     void followBody(BodyRecord& b);
     void restoreFrozenAngles(BodyRecord& b);
     void writeBack(BodyRecord& b);
+    void limitSpin(BodyRecord& b);
     void stepWheels(float dt);
     void refilterAll();
     void setIgnore(int a, int b, bool ignore);
@@ -193,6 +198,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<WheelGroup> wheelGroups_;
     bool structureDirty_ = false;
+    unsigned queriedAtMove_ = ~0u;
     std::array<std::uint32_t, 32> ignore_{};
     bool queriesHitTriggers_ = false;
     ContactTracker tracker_;

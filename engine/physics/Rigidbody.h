@@ -59,6 +59,10 @@ constexpr bool hasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 // Drag: each step velocity *= 1 / (1 + drag × dt), and the same with angularDrag for the
 // angular velocity.
 //
+// Spin: before and after every step the angular velocity is cut back to maxAngularVelocity
+// (radians per second), so a body wedged against a moving kinematic one cannot wind itself up
+// into a spin that the solver turns into a launch.
+//
 // Centre of mass: by default the volume-weighted centre of the solid colliders; setCenterOfMass
 // moves it (in the object's space) at any time, keeping the pose and the motion of the object.
 // The inertia is that of the box around the solid colliders and does not change with it.
@@ -71,6 +75,7 @@ public:
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    float maxAngularVelocity = 7.0f;
 
     glm::vec3 velocity() const;
     void setVelocity(glm::vec3 v);
@@ -108,7 +113,7 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(Rigidbody, (Component), (mass, drag, angularDrag, useGravity, isKinematic, constraints,
-                                                  collisionDetectionMode), (), ())
+                                                  collisionDetectionMode, maxAngularVelocity), (), ())
 };
 
 }  // namespace engine

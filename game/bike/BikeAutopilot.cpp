@@ -24,6 +24,10 @@ constexpr float kRayPiece = 4.0f;
 constexpr float kStraight = 0.999f;
 // From the bike's centre to just past its front wheel.
 constexpr float kNose = 1.0f;
+// Where along the route, and how wide, the bike looks for a car crossing its path; narrower than
+// the gap to the oncoming lane's cars.
+constexpr float kCrossingChecks[] = {3.0f, 6.5f, 10.0f};
+constexpr float kCrossingRadius = 1.4f;
 
 }  // namespace
 
@@ -99,7 +103,8 @@ void BikeAutopilot::fixedUpdate() {
     const float speed = bike->speed / kSpeedUnitsPerMetrePerSecond;
     const float lookAhead = follower_.stopGap + speed * speed / (2.0f * follower_.braking) + kRayPiece * 2.0f;
     const auto command =
-        follower_.update(transform().position(), transform().forward(), speed, obstacleAhead(lookAhead));
+        follower_.update(transform().position(), transform().forward(), speed,
+                         std::min(obstacleAhead(lookAhead), carCrossingAhead()));
     BikeCamera& controls = *bikeCamera;
     controls.BikeAccelForward(command.forward);
     // The brake pedal of the on-screen controls presses back with -1.
@@ -121,6 +126,23 @@ void BikeAutopilot::release() {
 bool BikeAutopilot::isObstacle(const engine::GameObject& other) const {
     if (&other == &gameObject() || other.transform().isChildOf(&transform())) return false;
     return std::none_of(groundTags_.begin(), groundTags_.end(), [&](const std::string& t) { return other.compareTag(t); });
+}
+
+// The distance to a car that is cutting across the next few metres of the route, as one turning
+// across the bike's path at a junction does: a thin ray along the lane only sees it once it is
+// broadside in front, too late to stop. Only the near field: the bike is slow where paths cross,
+// and braking hard on the open road for a car far ahead gets it run into from behind.
+float BikeAutopilot::carCrossingAhead() const {
+    const glm::vec3 up(0.0f, rayHeight, 0.0f);
+    for (float ahead : kCrossingChecks) {
+        const glm::vec3 at = follower_.pointAhead(kNose + ahead) + up;
+        for (const auto& collider : engine::Physics::overlapSphere(at, kCrossingRadius, layerMask,
+                                                                   engine::QueryTriggerInteraction::Ignore)) {
+            const auto& other = collider->gameObject();
+            if (other.compareTag("Car") && isObstacle(other)) return std::max(0.0f, ahead - kCrossingRadius);
+        }
+    }
+    return kNothing;
 }
 
 // The distance to the first obstacle on the route ahead, the ray following the road's bends.

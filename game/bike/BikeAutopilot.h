@@ -49,6 +49,7 @@ private:
     bool plan();
     void tune(const BikeControl& bike);
     float obstacleAhead(float lookAhead) const;
+    float carCrossingAhead() const;
     bool isObstacle(const engine::GameObject& other) const;
     void release();
 

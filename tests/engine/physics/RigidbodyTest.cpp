@@ -107,6 +107,30 @@ TEST_F(PhysicsTest, ForceModesChangeTheVelocityAsNamed) {
     }
 }
 
+TEST_F(PhysicsTest, SpinIsCutBackToTheBodysMostAngularVelocity) {
+    struct Case {
+        float most;
+        float expected;  // rad/s after spinning a free body up to 30
+    };
+    float x = 0;
+    for (const Case& c : {Case{7, 7}, Case{50, 30}, Case{0, 0}}) {
+        SCOPED_TRACE(c.most);
+        auto top = box("Top", {x, 50, 0}, {1, 1, 1}, 2);
+        x += 5;
+        auto body = top->getComponent<Rigidbody>();
+        body->useGravity = false;
+        body->angularDrag = 0;
+        body->maxAngularVelocity = c.most;
+        body->setAngularVelocity({0, 30, 0});
+        steps(1);
+        EXPECT_NEAR(glm::length(body->angularVelocity()), c.expected, 1e-3f);
+        body->addTorque({0, 4000, 0}, ForceMode::VelocityChange);
+        steps(1);
+        EXPECT_LE(glm::length(body->angularVelocity()), std::max(c.most, 0.0f) + 1e-3f);
+    }
+    EXPECT_EQ(Rigidbody{}.maxAngularVelocity, 7.0f);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesPushAndTheSceneMatrixKeepsLayersApart) {
     ASSERT_TRUE(engine_->loadSceneNow(KICKSTAND_TEST_DATA "/LayersScene.json"));
     EXPECT_TRUE(Physics::getIgnoreLayerCollision(9, 8));

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
@@ -169,6 +171,54 @@ TEST_F(TownRideTest, TheAutopilotRidesToEveryNamedPlaceOnTheRoadThroughTraffic) 
         EXPECT_LT(farthestOff, kMargin) << "off the road at " << whereOff.x << ", " << whereOff.z;
         EXPECT_LT(glm::distance(at, pilot->route().back()), 6.0f);
         EXPECT_EQ(contacts->count, 0) << "ran into " << contacts->last;
+    }
+}
+
+// A car standing with its nose over the bike's lane just ahead, out of the line of the bike's ray,
+// keeps the autopilot waiting; the same car a lane further over is passed. Traffic is off, so the
+// standing car is the only one.
+TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBeside) {
+    struct Case {
+        float sideways;
+        bool passes;
+    };
+    for (const Case c : {Case{1.2f, false}, Case{3.5f, true}}) {
+        SCOPED_TRACE(c.sideways);
+        loadTown();
+        engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>()->gameObject().setActive(false);
+        auto goal = engine::GameObject::find("/World/Town/Places/OilShop");
+        ASSERT_TRUE(goal);
+        auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+        pilot->bikeCamera = camera_;
+        pilot->setWaypoints({engine::refOf(&goal->transform())});
+        const auto& route = pilot->route();
+        ASSERT_GE(route.size(), 2u);
+        // The car stands 9 m down the route's first straight, along the lane.
+        float left = 9.0f;
+        std::size_t i = 1;
+        while (i + 1 < route.size() && left > glm::distance(route[i - 1], route[i])) {
+            left -= glm::distance(route[i - 1], route[i]);
+            ++i;
+        }
+        const glm::vec3 along = glm::normalize(route[i] - route[i - 1]);
+        const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f)));
+        const glm::vec3 spot = route[i - 1] + along * left + side * c.sideways + glm::vec3(0.0f, 0.75f, 0.0f);
+        auto car = engine::GameObject::create("StandingCar");
+        car->tag = "Car";
+        car->transform().setPosition(spot);
+        car->transform().setRotation(engine::Rotation::lookRotation(along));
+        car->addComponent<engine::BoxCollider>()->size = {0.6f, 1.5f, 4.0f};
+        auto contacts = bike_->gameObject().addComponent<CarContacts>();
+
+        for (int f = 0; f < 15 * 50; ++f) engine_->frame(kStep);
+        const float passed = glm::dot(bike_->transform().position() - spot, along);
+        EXPECT_EQ(contacts->count, 0);
+        if (c.passes) {
+            EXPECT_GT(passed, 20.0f) << "held up by the car beside its lane";
+        } else {
+            EXPECT_LT(passed, -2.0f) << "rode up to the car";
+            EXPECT_LT(bike_->speed, 2.0f);
+        }
     }
 }
 
