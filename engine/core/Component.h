@@ -39,9 +39,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The base versions note that the component has none of its own, so the frame stops calling it.
+    virtual void fixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void update() { idle_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -89,6 +90,8 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyQueued_ = false;
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    unsigned char idle_ = 0;
 
 public:
     BOOST_DESCRIBE_CLASS(Component, (), (), (), ())

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -77,11 +78,11 @@ void Engine::frame(double realDt) {
     applyPendingLoad();
     runStarts();
     runPhysicsSteps();
-    forEachLive([](Component& c) { c.update(); });
+    runLive(kUpdateList, Component::kIdleUpdate, "callback", [](Component& c) { c.update(); });
     runInvokes();
     resumeRoutines(false);
     for (auto& m : modules_) m.module->animate(clock_.deltaTime, clock_.unscaledDeltaTime);
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    runLive(kLateUpdateList, Component::kIdleLateUpdate, "callback", [](Component& c) { c.lateUpdate(); });
     for (auto& m : modules_) m.module->draw();
     removeDestroyed();
     if (prefs_->dirty()) prefs_->flush();
@@ -90,12 +91,16 @@ void Engine::frame(double realDt) {
 }
 
 template <class F>
-void Engine::forEachLive(F&& f) {
-    const char* what = "callback";
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+void Engine::runLive(CallList which, unsigned char idleBit, const char* what, F&& call) {
+    auto& list = live_[which];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        guarded(c, what, [&] { f(*c); });
+        guarded(c, what, [&] { call(*c); });
+        // Destroyed during its call, the entry is null already.
+        if (list[i] != c || !(c->idle_ & idleBit)) continue;
+        list[i] = nullptr;
+        liveDirty_ = true;
     }
 }
 
@@ -122,11 +127,7 @@ void Engine::runPhysicsSteps() {
         clock_.inFixedStep = true;
         clock_.fixedTime += step;
         ++physicsStepCount_;
-        for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-            Component* c = live_[i];
-            if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-            guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
-        }
+        runLive(kFixedUpdateList, Component::kIdleFixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
         resumeRoutines(true);
         for (auto& m : modules_) m.module->physicsStep(settings_.fixedDeltaTime);
         clock_.inFixedStep = false;
@@ -163,7 +164,7 @@ void Engine::adopt(const std::vector<std::shared_ptr<GameObject>>& roots, Transf
         root->setLiveRecursive();
         std::vector<Component*> comps;
         root->collectComponents(comps, true);
-        for (Component* c : comps) live_.push_back(c);
+        for (Component* c : comps) addLive(c);
         GameObject::reparent(*root, parent, false);
         root->refreshActiveSilently(parentActive);
     }
@@ -178,7 +179,7 @@ void Engine::wakeTree(GameObject& go) {
 }
 
 void Engine::componentAdded(Component& c) {
-    live_.push_back(&c);
+    addLive(&c);
     if (c.owner_->activeInHierarchy()) {
         c.awoken_ = true;
         guarded(&c, "awake", [&] { c.awake(); });
@@ -280,8 +281,7 @@ void Engine::destroyComponentNow(Component& c) {
     stopRoutinesOf(c);
     if (c.awoken_) guarded(&c, "onDestroy", [&] { c.onDestroy(); });
     c.markDestroyed();
-    std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
-    liveDirty_ = true;
+    forgetLive({&c});
     if (c.owner_) {
         auto& comps = c.owner_->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
@@ -312,8 +312,7 @@ void Engine::destroyNow(GameObject& go) {
         o->markDestroyed();
         o->activeInHierarchy_ = false;
     }
-    for (Component* c : comps) std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-    liveDirty_ = true;
+    forgetLive(comps);
     detachFromParentOrScene(go);
 }
 
@@ -335,8 +334,22 @@ void Engine::detachFromParentOrScene(GameObject& go) {
 
 void Engine::compactLive() {
     if (!liveDirty_) return;
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    for (auto& list : live_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     liveDirty_ = false;
+}
+
+void Engine::addLive(Component* c) {
+    for (auto& list : live_) list.push_back(c);
+}
+
+// One pass per list however many go: a scene's worth of components leaves at once.
+void Engine::forgetLive(const std::vector<Component*>& gone) {
+    if (gone.empty()) return;
+    const std::unordered_set<const Component*> set(gone.begin(), gone.end());
+    for (auto& list : live_)
+        for (Component*& c : list)
+            if (c && set.contains(c)) c = nullptr;
+    liveDirty_ = true;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -150,8 +151,6 @@ private:
     bool buildScene(const nlohmann::json& doc, const std::string& file, int buildIndex);
     void runStarts();
     void runPhysicsSteps();
-    template <class F>
-    void forEachLive(F&& f);
     void resumeRoutines(bool physicsPhase);
     void resume(const std::shared_ptr<RoutineState>& r);
     void runInvokes();
@@ -162,7 +161,12 @@ private:
     void callEnable(Component& c);
     void callDisable(Component& c);
     void detachFromParentOrScene(GameObject& go);
+    enum CallList { kFixedUpdateList, kUpdateList, kLateUpdateList, kCallLists };
     void compactLive();
+    void addLive(Component* c);
+    void forgetLive(const std::vector<Component*>& gone);
+    template <class F>
+    void runLive(CallList list, unsigned char idleBit, const char* what, F&& call);
 
     EngineSettings settings_;
     Clock clock_;
@@ -175,7 +179,9 @@ private:
     std::string sceneFile_;  // the file the loaded scene came from
     Scene survivors_;
     std::unique_ptr<nlohmann::json> sceneSettings_;
-    std::vector<Component*> live_;
+    // Every live component in creation order, one list per frame callback; a component leaves a
+    // list once its base callback shows that it has none of its own (null entries wait for compaction).
+    std::array<std::vector<Component*>, kCallLists> live_;
     bool liveDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::uint64_t physicsStepCount_ = 0;

@@ -11,10 +11,24 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (listedAt_ >= 0) watchedMoves_[static_cast<std::size_t>(listedAt_)] = nullptr;
+}
+
 void Transform::markMoved() {
     ++version_;
-    ++moves_;
+    if (watched_ && listedAt_ < 0) {
+        listedAt_ = static_cast<int>(watchedMoves_.size());
+        watchedMoves_.push_back(this);
+    }
     for (Transform* c : children_) c->markMoved();
+}
+
+void Transform::takeWatchedMoves(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(watchedMoves_);
+    for (Transform* t : into)
+        if (t) t->listedAt_ = -1;
 }
 
 unsigned Transform::version() const { return version_; }

@@ -13,6 +13,8 @@ namespace engine {
 // Axes: +x right, +y up, +z forward.
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
@@ -66,8 +68,12 @@ public:
 
     // Incremented whenever this transform or a parent moves; physics and rendering compare it.
     unsigned version() const;
-    // Counts the moves of every transform, so a query can tell that nothing has moved since the last.
-    static unsigned movesSoFar() { return moves_; }
+    // Physics watches the transforms that carry its objects: each watched transform that moves is
+    // listed once until the list is taken, so a query re-reads only what moved.
+    void watchMoves() { watched_ = true; }
+    // Hands over the watched transforms moved since the last call (none destroyed since) and
+    // starts a new list; `into` is cleared first and keeps its storage for the next call.
+    static void takeWatchedMoves(std::vector<Transform*>& into);
 
 private:
     friend class GameObject;
@@ -82,7 +88,9 @@ private:
     unsigned version_ = 0;
     mutable glm::mat4 worldCache_{1.0f};
     mutable unsigned cachedVersion_ = ~0u;
-    inline static unsigned moves_ = 0;
+    bool watched_ = false;
+    int listedAt_ = -1;
+    inline static std::vector<Transform*> watchedMoves_;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ constexpr float kPoseTolerance = 1e-5f;
 constexpr int kFrictionPasses = 4;
 // Below this cosine of the pitch the Euler angles are too close to undefined to hold.
 constexpr float kGimbalCosine = 1e-3f;
+// Placing more still colliders than this at once rebuilds the broadphase tree.
+constexpr int kRebalanceAfter = 32;
 
 // Contacts take the mean of both sides' friction.
 btScalar meanFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -376,6 +378,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
     rec->link.collider = rec.get();
     collider.record_ = rec.get();
     collider.world_ = this;
+    rec->transform = &collider.transform();
+    watch(collider.transform(), nullptr, rec.get());
     colliders_.push_back(std::move(rec));
     structureDirty_ = true;
 }
@@ -384,6 +388,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     ColliderRecord* rec = collider.record_;
     if (!rec) return;
     collider.record_ = nullptr;
+    unwatch(rec->transform, nullptr, rec);
     tracker_.colliderRemoved(collider);
     unplace(*rec);
     colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == rec; }));
@@ -403,6 +408,8 @@ void PhysicsWorld::addBody(Rigidbody& rigidbody) {
     rec->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     rigidbody.record_ = rec.get();
     rigidbody.world_ = this;
+    rec->transform = &rigidbody.transform();
+    watch(rigidbody.transform(), rec.get(), nullptr);
     bodyByObject_[&rigidbody.gameObject()] = rec.get();
     bodies_.push_back(std::move(rec));
     structureDirty_ = true;
@@ -412,6 +419,7 @@ void PhysicsWorld::removeBody(Rigidbody& rigidbody) {
     BodyRecord* b = rigidbody.record_;
     if (!b) return;
     rigidbody.record_ = nullptr;
+    unwatch(b->transform, b, nullptr);
     if (b->inWorld) world_.removeRigidBody(b->body.get());
     for (ColliderRecord* t : b->triggers) removeOwnObject(*t);
     for (auto& c : colliders_) {
@@ -437,6 +445,23 @@ void PhysicsWorld::addWheel(WheelCollider& wheel) {
     structureDirty_ = true;
 }
 
+void PhysicsWorld::watch(Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    t.watchMoves();
+    MoveWatch& w = watches_[&t];
+    if (body) w.body = body;
+    if (collider) w.colliders.push_back(collider);
+}
+
+// Only the key is used: the transform may be on its way out with its object.
+void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider) {
+    const auto it = watches_.find(t);
+    if (it == watches_.end()) return;
+    MoveWatch& w = it->second;
+    if (body && w.body == body) w.body = nullptr;
+    if (collider) w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), collider), w.colliders.end());
+    if (!w.body && w.colliders.empty()) watches_.erase(it);
+}
+
 void PhysicsWorld::removeWheel(WheelCollider& wheel) {
     wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &wheel), wheels_.end());
     for (auto& g : wheelGroups_) g.wheels.erase(std::remove(g.wheels.begin(), g.wheels.end(), &wheel), g.wheels.end());
@@ -457,13 +482,31 @@ BodyRecord* PhysicsWorld::bodyFor(const GameObject& go) const {
 void PhysicsWorld::prepare() {
     syncStructure();
     syncPoses();
+    // Everything was just re-read; the moves listed so far are done with.
+    Transform::takeWatchedMoves(moved_);
 }
 
 void PhysicsWorld::prepareQuery() {
     syncStructure();
-    if (Transform::movesSoFar() == queriedAtMove_) return;
-    syncPoses();
-    queriedAtMove_ = Transform::movesSoFar();
+    Transform::takeWatchedMoves(moved_);
+    if (moved_.empty()) return;
+    syncMoved();
+}
+
+// The bodies first, as syncPoses does: their colliders are placed relative to them.
+void PhysicsWorld::syncMoved() {
+    for (const Transform* t : moved_) {
+        const auto it = watches_.find(t);
+        if (it != watches_.end() && it->second.body) syncBody(*it->second.body);
+    }
+    for (const Transform* t : moved_) {
+        const auto it = watches_.find(t);
+        if (it == watches_.end()) continue;
+        for (ColliderRecord* c : it->second.colliders) syncCollider(*c);
+    }
+    for (WheelCollider* w : wheels_)
+        if (bodyFor(w->gameObject()) != w->body_) structureDirty_ = true;
+    syncStructure();
 }
 
 void PhysicsWorld::prepareBody(const Rigidbody& rigidbody) {
@@ -474,6 +517,7 @@ void PhysicsWorld::prepareBody(const Rigidbody& rigidbody) {
 void PhysicsWorld::syncStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    int placedStill = 0;
     for (auto& c : colliders_) {
         BodyRecord* want = bodyFor(c->collider->gameObject());
         if (c->placed && c->body == want) continue;
@@ -481,9 +525,15 @@ void PhysicsWorld::syncStructure() {
         c->body = want;
         c->link.body = want;
         c->placed = true;
-        if (want) want->rebuild = true;
-        else placeStatic(*c);
+        if (want) {
+            want->rebuild = true;
+        } else {
+            placeStatic(*c);
+            ++placedStill;
+        }
     }
+    // A town placed one collider at a time makes a lopsided tree that every ray then walks.
+    if (placedStill > kRebalanceAfter) broadphase_.optimize();
     writeOrder_.clear();
     for (auto& b : bodies_) {
         if (b->rebuild) rebuildBody(*b);

@@ -32,6 +32,7 @@ struct ObjectLink {
 // A collider as the world has placed it.
 struct ColliderRecord {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's own, kept as the key of its move watch
     BodyRecord* body = nullptr;  // the body it moves with; null when static
     bool placed = false;
     // What the shape was made from; a failed attempt leaves `shape` empty until these change.
@@ -57,6 +58,7 @@ struct ColliderRecord {
 // A rigid body as the world has placed it. The Bullet body's frame is the centre of mass.
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
+    const Transform* transform = nullptr;  // the body's own, kept as the key of its move watch
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRecord*> children;
@@ -80,6 +82,12 @@ struct BodyRecord {
     int layer = 0;
     glm::vec3 velocityBeforeStep{0.0f};
     glm::vec3 heldAngles{0.0f};  // Euler angles before the step, for the frozen ones
+};
+
+// What the world has placed on one transform, for re-reading it when the transform moves.
+struct MoveWatch {
+    BodyRecord* body = nullptr;
+    std::vector<ColliderRecord*> colliders;
 };
 
 class PhysicsWorld {
@@ -114,9 +122,9 @@ public:
 
     // Brings Bullet up to date with the components and transforms, before a step.
     void prepare();
-    // The same before a query, re-reading the poses only when a transform moved since the last
-    // query: the town's hundreds of still colliders would otherwise be re-read for every ray.
-    // Settings and shapes changed without a move reach Bullet at the next step.
+    // The same before a query, re-reading the poses of only the transforms that moved since the
+    // last query or step: the town's hundreds of still colliders would otherwise be re-read for
+    // every ray. Settings and shapes changed without a move reach Bullet at the next step.
     void prepareQuery();
     // Places colliders added, removed or moved between bodies since the last call.
     void syncStructure();
@@ -173,6 +181,9 @@ private:
     void restoreFrozenAngles(BodyRecord& b);
     void writeBack(BodyRecord& b);
     void limitSpin(BodyRecord& b);
+    void syncMoved();
+    void watch(Transform& t, BodyRecord* body, ColliderRecord* collider);
+    void unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider);
     void stepWheels(float dt);
     void refilterAll();
     void setIgnore(int a, int b, bool ignore);
@@ -198,7 +209,8 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<WheelGroup> wheelGroups_;
     bool structureDirty_ = false;
-    unsigned queriedAtMove_ = ~0u;
+    std::unordered_map<const Transform*, MoveWatch> watches_;
+    std::vector<Transform*> moved_;
     std::array<std::uint32_t, 32> ignore_{};
     bool queriesHitTriggers_ = false;
     ContactTracker tracker_;

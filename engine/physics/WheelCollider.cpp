@@ -118,10 +118,14 @@ void WheelCollider::beginStep(PhysicsWorld& world, BodyRecord& body, float sprun
     filter.layerMask = world.collidingLayers(std::clamp(gameObject().layer, 0, 31));
     filter.ignoreBody = &body;
     PhysicsWorld::RayResult ray;
-    if (!world.castRay(top(), -up, reach, filter, ray)) {
+    // The cast starts a radius above the top of the travel: a wheel pushed under the surface (a
+    // heavy knock, a body settling on it) would otherwise start inside the ground and never find it.
+    const float lead = radius;
+    if (!world.castRay(top() + up * lead, -up, reach + lead, filter, ray)) {
         clearContact();
         return;
     }
+    ray.distance -= lead;
     grounded_ = true;
     travel_ = std::clamp(ray.distance - radius, 0.0f, suspensionDistance);
     contact_ = ray.point;

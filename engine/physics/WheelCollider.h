@@ -55,7 +55,9 @@ struct WheelHit {
 // Each physics step, before the world moves:
 // - Cast: from the wheel's position (its object's position plus `center`, the top of the travel)
 //   along the body's down direction, suspensionDistance + radius long, against every collider
-//   except triggers, the body's own colliders and layers the collision matrix keeps apart.
+//   except triggers, the body's own colliders and layers the collision matrix keeps apart. The ray
+//   starts a radius higher, so ground found above the top of the travel (a wheel knocked under the
+//   surface) counts as fully compressed instead of missing.
 // - Suspension: with compression x (0 fully extended, suspensionDistance fully compressed) the push
 //   along the ground normal is sprungMass × g + spring × (x − targetPosition × suspensionDistance)
 //   + damper × compression speed (the speed towards the ground along its normal), never pulling;

@@ -13,22 +13,39 @@ void LayoutRebuilder::rebuild(Transform& root) {
     // The canvas size first: wrapped texts measure against it.
     if (auto canvas = root.gameObject().getComponent<Canvas>()) canvas->place();
     fit(root);
-    place(root);
+    const Transform* parent = root.parent();
+    place(root, parent ? RectTransform::localRectOf(*parent) : std::nullopt);
 }
 
+// Inactive parts are laid out when they come back: their enabling places them, and every pass that
+// draws or hit-tests runs again first.
 void LayoutRebuilder::fit(Transform& t) {
-    for (Transform* child : t.children()) fit(*child);
-    for (const auto& fitter : t.gameObject().getComponents<ContentSizeFitter>())
-        if (fitter->enabled()) fitter->fit();
+    for (Transform* child : t.children())
+        if (child->gameObject().activeSelf()) fit(*child);
+    for (const auto& c : t.gameObject().components()) {
+        auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get());
+        if (fitter && !fitter->destroyed() && fitter->enabled()) fitter->fit();
+    }
 }
 
-void LayoutRebuilder::place(Transform& t) {
+void LayoutRebuilder::place(Transform& t, const std::optional<Rect>& parentRect) {
     GameObject& go = t.gameObject();
     if (auto canvas = go.getComponent<Canvas>()) canvas->place();
-    if (auto rt = go.getComponent<RectTransform>()) rt->syncPosition();
-    for (const auto& group : go.getComponents<LayoutGroup>())
-        if (group->enabled()) group->arrange();
-    for (Transform* child : t.children()) place(*child);
+    RectTransform* rt = go.getComponent<RectTransform>().get();
+    if (rt && parentRect) rt->syncPosition(*parentRect);
+    for (const auto& c : go.components()) {
+        auto* group = dynamic_cast<LayoutGroup*>(c.get());
+        if (group && !group->destroyed() && group->enabled()) group->arrange();
+    }
+    std::optional<Rect> own;
+    if (rt) {
+        own = rt->rectWithin(parentRect);
+    } else if (parentRect) {
+        const glm::vec3 p = t.localPosition();
+        own = Rect{parentRect->min - glm::vec2(p.x, p.y), parentRect->size};
+    }
+    for (Transform* child : t.children())
+        if (child->gameObject().activeSelf()) place(*child, own);
 }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/ui/Rect.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -13,7 +16,8 @@ public:
 
 private:
     static void fit(Transform& t);
-    static void place(Transform& t);
+    // The parent's rect comes down with the walk, so no element looks its parents up again.
+    static void place(Transform& t, const std::optional<Rect>& parentRect);
 };
 
 }  // namespace engine

@@ -17,8 +17,9 @@ std::optional<Rect> RectTransform::parentRect() const {
     return localRectOf(*parent);
 }
 
-Rect RectTransform::rect() const {
-    const auto parent = parentRect();
+Rect RectTransform::rect() const { return rectWithin(parentRect()); }
+
+Rect RectTransform::rectWithin(const std::optional<Rect>& parent) const {
     const glm::vec2 size = parent ? parent->size * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
     return {-pivot * size, size};
 }
@@ -61,12 +62,16 @@ std::optional<Rect> RectTransform::worldRectOf(const Transform& t) {
 void RectTransform::syncPosition() {
     const auto parent = parentRect();
     if (!parent) return;  // a canvas places its own root
+    syncPosition(*parent);
+}
+
+void RectTransform::syncPosition(const Rect& parent) {
     Transform& t = transform();
     const glm::vec3 local = t.localPosition();
     const glm::vec2 at(local.x, local.y);
     // Someone moved the Transform since the last pass: that is the new anchored position.
     if (placed_ && at != placedAt_) anchoredPosition = at - referencePoint_;
-    referencePoint_ = parent->min + parent->size * glm::mix(anchorMin, anchorMax, pivot);
+    referencePoint_ = parent.min + parent.size * glm::mix(anchorMin, anchorMax, pivot);
     const glm::vec2 wanted = referencePoint_ + anchoredPosition;
     if (wanted != at) t.setLocalPosition({wanted.x, wanted.y, local.z});
     placedAt_ = wanted;

@@ -45,6 +45,10 @@ public:
 
     // One layout step for this element (parents must be placed already).
     void syncPosition();
+    // The same inside a parent rect the caller already knows, as the layout pass does going down.
+    void syncPosition(const Rect& parent);
+    // rect() inside a known parent rect (none: the element's own sizeDelta).
+    Rect rectWithin(const std::optional<Rect>& parent) const;
 
 private:
     std::optional<Rect> parentRect() const;

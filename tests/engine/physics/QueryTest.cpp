@@ -17,6 +17,15 @@ protected:
     static constexpr int kNearLayer = 8;
 };
 
+// Moves its object in the frame's update, after the physics step, and destroys it.
+class MoveAndVanish : public Behaviour {
+public:
+    void update() override {
+        transform().setPosition({0, 0, 30});
+        Object::destroy(gameObject().self());
+    }
+};
+
 struct RayCase {
     const char* what;
     int mask;
@@ -93,4 +102,37 @@ TEST_F(PhysicsTest, DownwardRaysHitAVeryLargeBoxEverywhere) {
     // No false hits: past its edge, and along its top through the air.
     EXPECT_FALSE(Physics::raycast({3010, 1, 0}, {0, -1, 0}, 20.0f));
     EXPECT_FALSE(Physics::raycast({0, 0.5f, 0}, {1, 0, 0}, 4000.0f));
+}
+
+// Queries between steps see every move made since the last one, however the object moved: a
+// still collider, a body, a collider carried by a moved parent, and one moved and then destroyed.
+TEST_F(QueryTest, QueriesBetweenStepsSeeWhatMovedSinceTheLastStep) {
+    steps(1);
+    auto far = GameObject::find("/Far");
+    auto cart = GameObject::find("/Cart");
+    auto carrier = GameObject::create("Carrier");
+    auto carried = box("Carried", {0, 0, 0}, {1, 1, 1});
+    carried->transform().setParent(&carrier->transform(), false);
+    carried->transform().setLocalPosition({0, 0, 40});
+    steps(1);
+
+    far->transform().setPosition({0, 0, 12});
+    cart->transform().setPosition({0, 0, -12});
+    carrier->transform().setPosition({0, 5, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "Far");
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, -1}, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "Cart");
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "Carried");
+    EXPECT_FALSE(Physics::raycast({0, 0, 20}, {1, 0, 0}, 100)) << "nothing is left where the cart stood";
+
+    // Moved after the step and gone at the end of the same frame.
+    far->addComponent<MoveAndVanish>();
+    steps(1);
+    EXPECT_FALSE(GameObject::find("/Far"));
+    EXPECT_FALSE(Physics::raycast({0, -1, 30}, {0, 1, 0}, 5));
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, -1}, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "Cart");
 }

@@ -83,6 +83,18 @@ TEST_F(WheelTest, WheelsCarryTheBodyAndReportNoHitInTheAir) {
     EXPECT_FALSE(back->getGroundHit(none));
 }
 
+// A bike knocked down onto its rear (a bus brushing past it at a junction) used to be left with
+// that wheel's cast starting inside the road: it found nothing and the bike sat there for good.
+TEST_F(WheelTest, AWheelPushedUnderTheSurfaceStillFindsItAndLiftsTheBodyOut) {
+    const float standing = bike->transform().position().y;
+    bike->transform().setPosition({0, standing - 0.6f, 0});  // the tops of the travel under the ground
+    steps(1);
+    EXPECT_TRUE(front->isGrounded());
+    EXPECT_TRUE(back->isGrounded());
+    steps(150);
+    EXPECT_NEAR(bike->transform().position().y, standing, 0.05f);
+}
+
 TEST_F(WheelTest, MotorTorqueAcceleratesAndRpmFollowsTheGroundWhenRolling) {
     back->motorTorque = 600;
     steps(150);

@@ -194,3 +194,28 @@ TEST_F(UiFixture, GridFillsRowsFromTheUpperLeft) {
     EXPECT_EQ(rectOf(*ui, cells[2]), glm::vec4(left + 220, top, 100, 50));
     EXPECT_EQ(rectOf(*ui, cells[3]), glm::vec4(left, top + 55, 100, 50));
 }
+
+// Hidden panels are left out of the layout pass; shown again, a panel is laid out anew before a
+// finger or the renderer sees it.
+TEST_F(UiFixture, APanelShownAgainIsLaidOutBeforeItIsClicked) {
+    auto root = canvas();
+    auto panel = element("Panel", root, {0, 0}, {400, 400});
+    auto g = panel->addComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    int firstClicks = 0, secondClicks = 0;
+    button("First", panel, firstClicks);
+    auto second = button("Second", panel, secondClicks);
+    ui->rebuild();
+    panel->setActive(false);
+    engine.frame(1.0 / 60.0);
+
+    g->cellSize = {200, 80};
+    panel->setActive(true);
+    const glm::vec4 expected(640 - 200 + 200, 360 - 200, 200, 80);
+    EXPECT_EQ(rectOf(*ui, second->gameObject().self()), expected);
+    const auto down = ui->pointerDown(1, {expected.x + 150, expected.y + 60});
+    EXPECT_EQ(down.target.get(), &second->gameObject());
+    EXPECT_TRUE(ui->pointerUp(1, {expected.x + 150, expected.y + 60}).clicked);
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(firstClicks, 0);
+}
