@@ -1,5 +1,6 @@
-// A frame of the town with 30 traffic cars and the player bike riding itself across it: every
-// frame here carries one physics step, the worst case of a 60 Hz frame over the 50 Hz physics.
+// A frame of the gameplay scene as it ships (the town, 30 traffic cars, the first mission, the HUD
+// and its managers) with the player bike riding itself across the town: every frame here carries
+// one physics step, the worst case of a 60 Hz frame over the 50 Hz physics.
 #include "app/Options.h"
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
@@ -16,18 +17,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr double kStep = 0.02;
-
-// The scene the town ride test rides: town, paved roads, traffic, the bike and its camera.
-std::filesystem::path townScene() {
-    return std::filesystem::path(KICKSTAND_ASSETS_DIR) / ".." / "tests/game/world/scenes/TownRide.json";
-}
+constexpr int kGameplayScene = 1;
 
 struct Town {
     Town() {
@@ -37,13 +33,17 @@ struct Town {
         engine = std::make_unique<engine::Engine>(settings);
         app::Options options;
         options.headless = true;
+        options.network = "on";
         app::addModules(*engine, options, nullptr);
-        engine->loadSceneNow(townScene());
-        engine->frame(kStep);
+        // A returning player: the start does not stop for the choice of controls.
+        engine->prefs().setInt("unlockedMax", 3);
+        engine->loadScene(kGameplayScene);
+        for (int i = 0; i < 30; ++i) engine->frame(kStep);
         auto bike = engine::GameObject::findObjectOfType<game::BikeControl>();
         pilot = bike->gameObject().addComponent<game::BikeAutopilot>();
         pilot->bikeCamera = engine::GameObject::findObjectOfType<game::BikeCamera>();
-        // The longest ride of the missions: out west over the bridge and north to the camp site.
+        // The longest ride of the missions, away from the first mission's goal: out west over the
+        // bridge and north to the camp site.
         auto goal = engine::GameObject::find("/World/Town/Places/CampSite");
         pilot->setWaypoints({engine::refOf(&goal->transform())});
         // Up to speed before timing.
