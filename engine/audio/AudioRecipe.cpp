@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -16,6 +18,8 @@ using json = nlohmann::json;
 
 constexpr float kMaxPartSeconds = 30.0f;
 constexpr float kMaxClipSeconds = 60.0f;
+// Fewer parts than this are made on the calling thread alone: starting helpers would cost more.
+constexpr std::size_t kPartsWorthSharing = 16;
 
 // Reads the keys of one JSON object, logging each problem with the file and the JSON pointer.
 class KeyReader {
@@ -230,6 +234,8 @@ std::vector<float> AudioRecipe::renderPart(const RecipePart& p) const {
         return out;
     }
     const int n = sampleCount(p.duration, sampleRate);
+    // A silent part only holds the clip open to its length.
+    if (p.amplitude == 0.0f) return std::vector<float>(static_cast<std::size_t>(n), 0.0f);
     std::vector<float> out;
     if (p.type == RecipePartType::Noise) {
         out = Synth::noise(p.noiseColor, n, p.seed);
@@ -253,10 +259,28 @@ std::vector<float> AudioRecipe::renderPart(const RecipePart& p) const {
     return out;
 }
 
+// A piece of music is a few hundred notes: they are made side by side on every core, then mixed in
+// their order, so the clip is the same as made one by one.
+std::vector<std::vector<float>> AudioRecipe::renderParts() const {
+    std::vector<std::vector<float>> rendered(parts.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < parts.size(); i = next++) rendered[i] = renderPart(parts[i]);
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = parts.size() < kPartsWorthSharing ? 0 : std::min(cores, parts.size()) - 1;
+    std::vector<std::jthread> pool;
+    for (std::size_t h = 0; h < helpers; ++h) pool.emplace_back(work);
+    work();
+    return rendered;
+}
+
 std::shared_ptr<AudioClip> AudioRecipe::render() const {
     std::vector<float> mix;
-    for (const RecipePart& p : parts) {
-        const std::vector<float> part = renderPart(p);
+    const auto rendered = renderParts();
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const RecipePart& p = parts[k];
+        const std::vector<float>& part = rendered[k];
         const auto offset = static_cast<std::size_t>(std::lround(p.start * static_cast<float>(sampleRate)));
         if (mix.size() < offset + part.size()) mix.resize(offset + part.size(), 0.0f);
         for (std::size_t i = 0; i < part.size(); ++i) mix[offset + i] += part[i];

@@ -53,6 +53,8 @@ private:
     // Samples of one part on its own. An engine part lasts a whole number of cycles of its base
     // pitch, so it loops without a seam.
     std::vector<float> renderPart(const RecipePart& part) const;
+    // Every part's samples, in the order of the parts.
+    std::vector<std::vector<float>> renderParts() const;
 };
 
 }  // namespace engine

@@ -136,20 +136,31 @@ struct RayCallback : QueryCallback<btCollisionWorld::RayResultCallback> {
     }
 
     // Bullet's iterative convex cast misses boxes a few kilometres across (its tolerances do not
-    // grow with the shape), so boxes take an exact slab test here and Bullet skips them.
+    // grow with the shape), so boxes take an exact slab test here and Bullet skips them; a body
+    // made of boxes only (a car) takes the same test per box, which is also much the cheaper.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!QueryCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
         // The callback is Bullet's to hold as const here; the hit list is ours to fill.
-        const_cast<RayCallback*>(this)->rayBox(*object);
+        auto* self = const_cast<RayCallback*>(this);
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            self->rayBox(*object, static_cast<const btBoxShape&>(*shape), object->getWorldTransform(), -1);
+            return false;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            self->rayBox(*object, static_cast<const btBoxShape&>(*compound.getChildShape(i)),
+                         object->getWorldTransform() * compound.getChildTransform(i), i);
         return false;
     }
 
-    // A ray that starts inside the box does not hit it, as with every other shape.
-    void rayBox(const btCollisionObject& object) {
-        const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
-        const btTransform& pose = object.getWorldTransform();
+    // A ray that starts inside the box does not hit it, as with every other shape. `child` is the
+    // box's index in its body's compound, or -1 for a box of its own.
+    void rayBox(const btCollisionObject& object, const btBoxShape& box, const btTransform& pose, int child) {
         const glm::dvec3 half = toDouble(box.getHalfExtentsWithMargin());
         // In the box's own space and in double: a ray may run for kilometres or "forever".
         const glm::dvec3 start = toDouble(pose.invXform(from));
@@ -174,7 +185,9 @@ struct RayCallback : QueryCallback<btCollisionWorld::RayResultCallback> {
         if (axis < 0 || enter >= m_closestHitFraction) return;
         btVector3 normal(0, 0, 0);
         normal[axis] = along[axis] > 0.0 ? -1 : 1;
-        btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, static_cast<btScalar>(enter));
+        btCollisionWorld::LocalShapeInfo part{-1, child};
+        btCollisionWorld::LocalRayResult hit(&object, child >= 0 ? &part : nullptr, pose.getBasis() * normal,
+                                             static_cast<btScalar>(enter));
         addSingleResult(hit, true);
     }
 

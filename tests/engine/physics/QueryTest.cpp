@@ -136,3 +136,32 @@ TEST_F(QueryTest, QueriesBetweenStepsSeeWhatMovedSinceTheLastStep) {
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, -1}, hit, 100));
     EXPECT_EQ(hit.gameObject->name, "Cart");
 }
+
+// A body built of boxes (a car: body, cabin) is hit box by box, each hit naming its own collider.
+TEST_F(PhysicsTest, RaysFindEachBoxOfABodyAndNameIt) {
+    auto car = GameObject::create("Car");
+    car->transform().setPosition({0, 0, 10});
+    car->transform().setEulerAngles({0, 90, 0});
+    car->addComponent<Rigidbody>()->isKinematic = true;
+    auto part = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+        auto go = GameObject::create(name, &car->transform());
+        go->transform().setLocalPosition(at);
+        go->addComponent<BoxCollider>()->size = size;
+    };
+    part("Chassis", {0, 0, 0}, {2, 1, 4});
+    part("Cabin", {0, 1, 0}, {1.6f, 1, 2});
+    steps(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "Cabin");
+    EXPECT_NEAR(hit.distance, 10 - 0.8f, 1e-3f) << "turned a quarter, the cabin shows its 1.6 m side";
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit.rigidbody.get(), car->getComponent<Rigidbody>().get());
+
+    auto all = Physics::raycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].gameObject->name, "Chassis");
+    EXPECT_NEAR(all[0].distance, 9, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({0, 2.6f, 0}, {0, 0, 1}, 100)) << "over the roof";
+}
