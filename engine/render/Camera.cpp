@@ -11,10 +11,14 @@
 namespace engine {
 
 Ref<Camera> Camera::main() {
-    for (const auto& cam : GameObject::findObjectsOfType<Camera>())
-        if (cam->isActiveAndEnabled() && cam->compareTag("MainCamera")) return cam;
+    for (Camera* cam : enabled_)
+        if (cam->isActiveAndEnabled() && cam->compareTag("MainCamera")) return refOf(cam);
     return {};
 }
+
+void Camera::onEnable() { enabled_.push_back(this); }
+
+void Camera::onDisable() { std::erase(enabled_, this); }
 
 std::vector<Camera*> Camera::drawOrder(const std::vector<Camera*>& cameras) {
     std::vector<Camera*> out;

@@ -35,9 +35,16 @@ public:
     glm::mat4 projectionMatrix(float aspect) const;
     bool seesLayer(int layer) const;
 
+    void onEnable() override;
+    void onDisable() override;
+
     BOOST_DESCRIBE_CLASS(Camera, (Behaviour),
                          (fieldOfView, nearClipPlane, farClipPlane, depth, cullingMask, clearFlags, backgroundColor), (),
                          ())
+
+private:
+    // The enabled cameras, in the order they were enabled: main() is asked every frame.
+    inline static std::vector<Camera*> enabled_;
 };
 
 }  // namespace engine

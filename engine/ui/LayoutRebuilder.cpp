@@ -28,9 +28,9 @@ void LayoutRebuilder::fit(Transform& t) {
     }
 }
 
+// Only a root canvas places itself, and rebuild() has done that: the walk starts at one.
 void LayoutRebuilder::place(Transform& t, const std::optional<Rect>& parentRect) {
     GameObject& go = t.gameObject();
-    if (auto canvas = go.getComponent<Canvas>()) canvas->place();
     RectTransform* rt = go.getComponent<RectTransform>().get();
     if (rt && parentRect) rt->syncPosition(*parentRect);
     for (const auto& c : go.components()) {

@@ -62,6 +62,11 @@ TEST_F(CameraTest, TheMainCameraIsTheActiveOneTaggedSo) {
     tagged->gameObject().setActive(false);
     plain->gameObject().tag = "MainCamera";
     EXPECT_EQ(Camera::main().get(), plain);
+    Object::destroy(plain->gameObject().self());
+    engine_.frame(0.02);
+    EXPECT_FALSE(Camera::main());
+    tagged->gameObject().setActive(true);
+    EXPECT_EQ(Camera::main().get(), tagged);
 }
 
 TEST_F(CameraTest, ItLooksDownItsForwardAxisAndSeesOnlyBetweenItsClipPlanes) {
