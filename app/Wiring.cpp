@@ -191,6 +191,18 @@ void registerAllTypes() {
     game::installFpsKitHooks();
 }
 
+std::unique_ptr<engine::Engine> headlessGame(const std::filesystem::path& assetsDir) {
+    registerAllTypes();
+    engine::EngineSettings settings;
+    settings.assetsDir = assetsDir;
+    auto engine = std::make_unique<engine::Engine>(settings);
+    Options options;
+    options.headless = true;
+    options.network = "on";
+    addModules(*engine, options, nullptr);
+    return engine;
+}
+
 void addModules(engine::Engine& engine, const Options& options, engine::WindowHost* window) {
     if (options.network == "on") engine::NetworkReachability::setOverride(true);
     else if (options.network == "off") engine::NetworkReachability::setOverride(false);

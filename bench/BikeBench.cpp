@@ -18,15 +18,7 @@ namespace {
 // The track with the bike circling at speed, so every wheel rule and the boost stay in play.
 struct Track {
     Track() {
-        // The game's own types and modules, headless, as `kickstand --headless` wires them.
-        app::registerAllTypes();
-        engine::EngineSettings settings;
-        settings.assetsDir = KICKSTAND_ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        app::Options options;
-        options.headless = true;
-        options.network = "on";
-        app::addModules(*engine, options, nullptr);
+        engine = app::headlessGame(KICKSTAND_ASSETS_DIR);
         physics = engine->module<engine::PhysicsModule>();
         engine->loadSceneNow(std::filesystem::path(KICKSTAND_ASSETS_DIR) / "scenes/tests/BikeTrack.json");
         bike = engine::GameObject::findObjectOfType<game::BikeControl>();

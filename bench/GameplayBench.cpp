@@ -27,14 +27,7 @@ constexpr int kGameplayScene = 1;
 
 struct Town {
     Town() {
-        app::registerAllTypes();
-        engine::EngineSettings settings;
-        settings.assetsDir = KICKSTAND_ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        app::Options options;
-        options.headless = true;
-        options.network = "on";
-        app::addModules(*engine, options, nullptr);
+        engine = app::headlessGame(KICKSTAND_ASSETS_DIR);
         // A returning player: the start does not stop for the choice of controls.
         engine->prefs().setInt("unlockedMax", 3);
         engine->loadScene(kGameplayScene);

@@ -29,14 +29,7 @@ namespace {
 class GameplayScene : public ::testing::Test {
 protected:
     GameplayScene() {
-        app::registerAllTypes();
-        engine::EngineSettings settings;
-        settings.assetsDir = KICKSTAND_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(settings);
-        app::Options options;
-        options.headless = true;
-        options.network = "on";
-        app::addModules(*engine_, options, nullptr);
+        engine_ = app::headlessGame(KICKSTAND_ASSETS_DIR);
         engine_->prefs().setInt("unlockedMax", 3);  // a returning player: no control choice pauses the start
         engine_->loadScene(1);
         frames(30);
