@@ -85,7 +85,7 @@ void Engine::frame(double realDt) {
     runLive(kLateUpdateList, Component::kIdleLateUpdate, "callback", [](Component& c) { c.lateUpdate(); });
     for (auto& m : modules_) m.module->draw();
     removeDestroyed();
-    if (prefs_->dirty()) prefs_->flush();
+    prefs_->flushInBackground();
     for (auto& m : modules_) m.module->endOfFrame();
     g_current = outer;
 }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -146,6 +147,7 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir) {
 }
 
 PreferenceStore::~PreferenceStore() {
+    stopWriter();
     flush();
     closeDb();
     if (lockFd_ >= 0) ::close(lockFd_);
@@ -374,23 +376,114 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
 
 void PreferenceStore::set(const std::string& key, Value v) {
     values_.insert_or_assign(key, v);
-    pending_.insert_or_assign(key, std::move(v));
+    pending_.keys.insert_or_assign(key, std::move(v));
 }
 
 void PreferenceStore::deleteKey(const std::string& key) {
     if (values_.erase(key) == 0) return;
-    pending_.insert_or_assign(key, std::nullopt);
+    pending_.keys.insert_or_assign(key, std::nullopt);
 }
 
 void PreferenceStore::deleteAll() {
     values_.clear();
-    pending_.clear();
-    clearPending_ = true;
+    pending_.keys.clear();
+    pending_.clearAll = true;
+}
+
+bool PreferenceStore::dirty() const {
+    if (!pending_.empty()) return true;
+    std::lock_guard lock(mutex_);
+    return unwritten_.has_value();
 }
 
 void PreferenceStore::flush() {
-    if (!dirty()) return;
-    if (db_ && !writePending()) {
+    {
+        // The connection is the writer's while it writes: wait until it has nothing left.
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !handed_ && !writing_; });
+    }
+    takeBackUnwritten();
+    if (pending_.empty()) return;
+    Changes changes = std::exchange(pending_, Changes{});
+    if (db_ && !write(changes)) {
+        layUnder(pending_, std::move(changes));
+    }
+}
+
+void PreferenceStore::flushInBackground() {
+    if (!db_) {
+        pending_ = Changes{};
+        return;
+    }
+    takeBackUnwritten();
+    if (pending_.empty()) return;
+    Changes changes = std::exchange(pending_, Changes{});
+    {
+        std::lock_guard lock(mutex_);
+        // Not yet taken by the writer: it goes with these, in one transaction.
+        if (handed_) layUnder(changes, std::move(*handed_));
+        handed_ = std::move(changes);
+        if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    }
+    wake_.notify_one();
+}
+
+void PreferenceStore::writerLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || handed_; });
+        if (!handed_) return;
+        Changes changes = std::move(*handed_);
+        handed_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool written = write(changes);
+        lock.lock();
+        writing_ = false;
+        if (!written) {
+            if (unwritten_) layUnder(changes, std::move(*unwritten_));
+            unwritten_ = std::move(changes);
+        }
+        idle_.notify_all();
+    }
+}
+
+void PreferenceStore::stopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
+}
+
+void PreferenceStore::takeBackUnwritten() {
+    std::optional<Changes> back;
+    {
+        std::lock_guard lock(mutex_);
+        back.swap(unwritten_);
+    }
+    if (back) layUnder(pending_, std::move(*back));
+}
+
+void PreferenceStore::layUnder(Changes& newer, Changes&& older) {
+    if (newer.clearAll) return;
+    newer.clearAll = older.clearAll;
+    newer.keys.merge(older.keys);  // keeps newer's value where both have a key
+}
+
+bool PreferenceStore::write(const Changes& changes) {
+    bool ok = step(begin_) && (!changes.clearAll || step(eraseAll_));
+    for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* stmt = value ? upsert_ : erase_;
+        bindText(stmt, 1, key);
+        if (value) bindValue(stmt, *value);
+        ok = step(stmt);
+    }
+    ok = ok && step(commit_);
+    if (!ok) {
         std::string why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) step(rollback_);
         if (!flushFailing_) {
@@ -398,24 +491,11 @@ void PreferenceStore::flush() {
                      file_.string(), why);
         }
         flushFailing_ = true;
-        return;
+        return false;
     }
     if (flushFailing_) logInfo("Preferences: {} written again", file_.string());
     flushFailing_ = false;
-    pending_.clear();
-    clearPending_ = false;
-}
-
-bool PreferenceStore::writePending() {
-    if (!step(begin_)) return false;
-    if (clearPending_ && !step(eraseAll_)) return false;
-    for (const auto& [key, value] : pending_) {
-        sqlite3_stmt* stmt = value ? upsert_ : erase_;
-        bindText(stmt, 1, key);
-        if (value) bindValue(stmt, *value);
-        if (!step(stmt)) return false;
-    }
-    return step(commit_);
+    return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 struct sqlite3;
@@ -12,7 +15,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The persistent key-value store. Reads and writes touch memory only; flush() writes every change
-// since the last flush to <dir>/prefs.sqlite3 (WAL mode) in one transaction. A file that cannot be
+// since the last flush to <dir>/prefs.sqlite3 (WAL mode) in one transaction. flushInBackground()
+// hands the same changes to the store's writer thread instead, so the frame that ends with it never
+// waits for the file; changes it could not write come back as pending. A file that cannot be
 // opened or fails its integrity check is moved aside, never deleted; the store then starts empty.
 class PreferenceStore {
 public:
@@ -40,9 +45,12 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes what changed since the last flush; nothing when nothing changed.
+    // Writes what changed since the last flush, after what the writer thread still holds; nothing
+    // when nothing changed.
     void flush();
-    bool dirty() const { return !pending_.empty() || clearPending_; }
+    // The same one transaction, written by the writer thread; returns at once.
+    void flushInBackground();
+    bool dirty() const;
     bool persistent() const { return db_ != nullptr; }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
@@ -60,13 +68,33 @@ private:
     OpenResult load(std::string& why);
     bool moveAside(const std::string& why);
     void closeDb();
-    bool writePending();
+    // Keys changed since a flush (an empty optional marks a delete), after a clear of every key.
+    struct Changes {
+        std::map<std::string, std::optional<Value>, std::less<>> keys;
+        bool clearAll = false;
+        bool empty() const { return keys.empty() && !clearAll; }
+    };
+    // Puts `older` under `newer`: the newer value of a key wins, and a newer clear drops the older.
+    static void layUnder(Changes& newer, Changes&& older);
+    // One transaction; a failure is rolled back and logged once until a write goes through again.
+    bool write(const Changes& changes);
+    void writerLoop();
+    void stopWriter();
+    // Takes back, under the changes made since, what the writer could not write.
+    void takeBackUnwritten();
     void set(const std::string& key, Value v);
 
     std::map<std::string, Value, std::less<>> values_;
-    // Keys changed since the last flush; an empty optional marks a delete.
-    std::map<std::string, std::optional<Value>, std::less<>> pending_;
-    bool clearPending_ = false;
+    Changes pending_;
+    // With the writer: what waits for it, whether it is writing, and what it could not write.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Changes> handed_;
+    bool writing_ = false;
+    std::optional<Changes> unwritten_;
+    bool stopping_ = false;
+    std::thread writer_;
     // A failing flush is logged once, not every frame, until a flush goes through again.
     bool flushFailing_ = false;
     sqlite3* db_ = nullptr;

@@ -413,6 +413,44 @@ TEST_P(FailedFlushTest, KeepsChangesPendingUntilALaterFlushSucceeds) {
     EXPECT_EQ(other.value("coins"), 3);
 }
 
+// The frame hands its changes to the writer thread: frame after frame they reach the file in their
+// order, and what the writer cannot write comes back as pending, reported once, written later.
+TEST_F(PreferenceStoreTest, BackgroundFlushesReachTheFileInOrderAndComeBackWhenTheyFail) {
+    PreferenceStore store(dir_);
+    store.setInt("coins", 1);
+    store.flush();
+    FileReader other(file());
+    for (int frame = 2; frame <= 60; ++frame) {
+        store.setInt("coins", frame);
+        store.setInt("lap", frame);
+        store.flushInBackground();
+    }
+    store.deleteKey("lap");
+    store.flushInBackground();
+    EXPECT_FALSE(store.dirty());
+    store.flush();
+    EXPECT_EQ(other.value("coins"), 60);
+    EXPECT_EQ(other.value("lap"), std::nullopt);
+
+    LogCapture log;
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    store.setInt("coins", 61);
+    store.flushInBackground();
+    store.setInt("lap", 1);
+    store.flushInBackground();
+    store.flush();
+    EXPECT_TRUE(store.dirty());
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_EQ(other.value("coins"), 60);
+
+    store.flushInBackground();
+    store.flush();
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(other.value("coins"), 61);
+    EXPECT_EQ(other.value("lap"), 1);
+}
+
 // The file size limit in force before DiskFull lowers it.
 rlimit fileSizeLimit;
 

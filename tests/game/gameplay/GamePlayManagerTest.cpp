@@ -2,6 +2,9 @@
 
 #include "engine/core/LogCapture.h"
 
+#include <chrono>
+#include <thread>
+
 using engine::Prefs;
 
 namespace {
@@ -140,7 +143,12 @@ TEST_F(GameplayTest, LoadGameHidesTheInstructionAndLoadsBehindTheLoadingPanel) {
     EXPECT_FALSE(instructionPanel->activeSelf());
     EXPECT_TRUE(loadingPanel->activeSelf());
     EXPECT_EQ(Prefs::getInt("LevelSel"), 0);
-    for (int i = 0; i < 600 && scene() != 0; ++i) frames(1);
+    // The scene file is read on a worker thread: give it real time, however fast the frames run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (scene() != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+    }
     EXPECT_EQ(scene(), 0);
 }
 
