@@ -71,8 +71,8 @@ public:
     // Physics watches the transforms that carry its objects: each watched transform that moves is
     // listed once until the list is taken, so a query re-reads only what moved.
     void watchMoves() { watched_ = true; }
-    // Hands over the watched transforms moved since the last call (none destroyed since) and
-    // starts a new list; `into` is cleared first and keeps its storage for the next call.
+    // Hands over the watched transforms moved since the last call (null where one has since been
+    // destroyed) and starts a new list; `into` is cleared first and keeps its storage for the next.
     static void takeWatchedMoves(std::vector<Transform*>& into);
 
 private:

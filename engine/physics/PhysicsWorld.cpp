@@ -517,9 +517,7 @@ void PhysicsWorld::syncMoved() {
         if (it == watches_.end()) continue;
         for (ColliderRecord* c : it->second.colliders) syncCollider(*c);
     }
-    for (WheelCollider* w : wheels_)
-        if (bodyFor(w->gameObject()) != w->body_) structureDirty_ = true;
-    syncStructure();
+    syncReparented();
 }
 
 void PhysicsWorld::prepareBody(const Rigidbody& rigidbody) {
@@ -912,7 +910,11 @@ btTransform PhysicsWorld::localPose(const ColliderRecord& c) const {
 void PhysicsWorld::syncPoses() {
     for (auto& b : bodies_) syncBody(*b);
     for (auto& c : colliders_) syncCollider(*c);
-    // Reparenting moves a collider or a wheel to another body (or off one).
+    syncReparented();
+}
+
+// Reparenting moves a collider or a wheel to another body (or off one).
+void PhysicsWorld::syncReparented() {
     for (WheelCollider* w : wheels_)
         if (bodyFor(w->gameObject()) != w->body_) structureDirty_ = true;
     syncStructure();
@@ -1033,7 +1035,7 @@ void PhysicsWorld::limitSpin(BodyRecord& b) {
     const float most = std::max(0.0f, b.rigidbody->maxAngularVelocity);
     const btVector3 spin = b.body->getAngularVelocity();
     const float rate = spin.length();
-    if (rate > most) b.body->setAngularVelocity(rate > 0.0f ? spin * (most / rate) : btVector3(0, 0, 0));
+    if (rate > most) b.body->setAngularVelocity(spin * (most / rate));
 }
 
 void PhysicsWorld::stepWheels(float dt) {

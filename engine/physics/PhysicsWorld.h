@@ -182,6 +182,7 @@ private:
     void writeBack(BodyRecord& b);
     void limitSpin(BodyRecord& b);
     void syncMoved();
+    void syncReparented();
     void watch(Transform& t, BodyRecord* body, ColliderRecord* collider);
     void unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider);
     void stepWheels(float dt);

@@ -41,8 +41,7 @@ void LayoutRebuilder::place(Transform& t, const std::optional<Rect>& parentRect)
     if (rt) {
         own = rt->rectWithin(parentRect);
     } else if (parentRect) {
-        const glm::vec3 p = t.localPosition();
-        own = Rect{parentRect->min - glm::vec2(p.x, p.y), parentRect->size};
+        own = RectTransform::plainRectWithin(t, *parentRect);
     }
     for (Transform* child : t.children())
         if (child->gameObject().activeSelf()) place(*child, own);

@@ -42,8 +42,12 @@ std::optional<Rect> RectTransform::localRectOf(const Transform& t) {
     if (!t.parent()) return std::nullopt;
     auto parent = localRectOf(*t.parent());
     if (!parent) return std::nullopt;
+    return plainRectWithin(t, *parent);
+}
+
+Rect RectTransform::plainRectWithin(const Transform& t, const Rect& parent) {
     const glm::vec3 p = t.localPosition();
-    return Rect{parent->min - glm::vec2(p.x, p.y), parent->size};
+    return Rect{parent.min - glm::vec2(p.x, p.y), parent.size};
 }
 
 std::optional<Rect> RectTransform::worldRectOf(const Transform& t) {

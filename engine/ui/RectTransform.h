@@ -38,6 +38,8 @@ public:
     // The rect of any transform inside a canvas in its own space: a RectTransform's own, or for a
     // plain object its parent's rect (it fills the parent). Empty outside every canvas.
     static std::optional<Rect> localRectOf(const Transform& t);
+    // The same for a plain object whose parent's rect is known.
+    static Rect plainRectWithin(const Transform& t, const Rect& parent);
     // The same rect in canvas world space, as the box around its corners (rotation and scale included).
     static std::optional<Rect> worldRectOf(const Transform& t);
 

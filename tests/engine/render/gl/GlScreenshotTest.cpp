@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,22 @@ struct Image {
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
+
+// A pixel the scene puts at a known place, and the colour it must have there.
+struct Sample {
+    const char* what;
+    glm::ivec2 at;
+    glm::ivec3 expected;
+};
+
+void expectSamples(const Image& img, std::span<const Sample> samples, int tolerance) {
+    for (const Sample& s : samples) {
+        const glm::ivec3 c = img.at(s.at.x, s.at.y);
+        EXPECT_NEAR(c.x, s.expected.x, tolerance) << s.what;
+        EXPECT_NEAR(c.y, s.expected.y, tolerance) << s.what;
+        EXPECT_NEAR(c.z, s.expected.z, tolerance) << s.what;
+    }
+}
 
 Image load(const fs::path& file) {
     Image img;
@@ -172,11 +189,6 @@ TEST_F(GlScreenshot, CamerasLayersMaterialsAndTheUiLandWhereTheyShould) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image img = load(shot);
     ASSERT_EQ(img.width, 1280) << run.output;
-    struct Sample {
-        const char* what;
-        glm::ivec2 at;
-        glm::ivec3 expected;
-    };
     const Sample samples[] = {
         {"an unlit red box", {453, 410}, {255, 0, 0}},
         {"half-transparent white over the red box", {453, 360}, {255, 128, 128}},
@@ -195,12 +207,7 @@ TEST_F(GlScreenshot, CamerasLayersMaterialsAndTheUiLandWhereTheyShould) {
         {"the left half of the half-filled bar", {250, 680}, {0, 255, 0}},
         {"the right half of the half-filled bar is empty", {370, 680}, {0, 0, 0}},
     };
-    for (const Sample& s : samples) {
-        const glm::ivec3 c = img.at(s.at.x, s.at.y);
-        EXPECT_NEAR(c.x, s.expected.x, 14) << s.what;
-        EXPECT_NEAR(c.y, s.expected.y, 14) << s.what;
-        EXPECT_NEAR(c.z, s.expected.z, 14) << s.what;
-    }
+    expectSamples(img, samples, 14);
     int textPixels = 0;
     for (int y = 20; y < 80; ++y)
         for (int x = 1000; x < 1260; ++x)
@@ -216,11 +223,6 @@ TEST_F(GlScreenshot, VertexColoursMultiplyTheMaterialAndTheirAlphaBlendsTranspar
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image img = load(shot);
     ASSERT_EQ(img.width, 1280) << run.output;
-    struct Sample {
-        const char* what;
-        glm::ivec2 at;
-        glm::ivec3 expected;
-    };
     const Sample samples[] = {
         {"one mesh: red vertices on the left", {391, 360}, {255, 0, 0}},
         {"one mesh: green vertices on the right", {515, 360}, {0, 255, 0}},
@@ -229,12 +231,7 @@ TEST_F(GlScreenshot, VertexColoursMultiplyTheMaterialAndTheirAlphaBlendsTranspar
         {"black at alpha 0.25 over a white wall", {827, 485}, {191, 191, 191}},
         {"the wall where no mark covers it", {905, 485}, {255, 255, 255}},
     };
-    for (const Sample& s : samples) {
-        const glm::ivec3 c = img.at(s.at.x, s.at.y);
-        EXPECT_NEAR(c.x, s.expected.x, 6) << s.what;
-        EXPECT_NEAR(c.y, s.expected.y, 6) << s.what;
-        EXPECT_NEAR(c.z, s.expected.z, 6) << s.what;
-    }
+    expectSamples(img, samples, 6);
 }
 
 TEST_F(GlScreenshot, WithoutItsFontTextShowsAsBoxes) {
@@ -258,22 +255,12 @@ TEST_F(GlScreenshot, TheSkyFadesToItsHorizonAndFogSwallowsTheDistance) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image img = load(shot);
     ASSERT_EQ(img.width, 1280) << run.output;
-    struct Sample {
-        const char* what;
-        glm::ivec2 at;
-        glm::ivec3 expected;
-    };
     const Sample samples[] = {
         {"the horizon: the skybox colour halfway to white and then into the fog", {1100, 359}, {138, 145, 162}},
         {"a box nearer than where the fog starts", {453, 396}, {255, 0, 0}},
         {"a box past where the fog ends", {640, 379}, {128, 128, 128}},
     };
-    for (const Sample& s : samples) {
-        const glm::ivec3 c = img.at(s.at.x, s.at.y);
-        EXPECT_NEAR(c.x, s.expected.x, 10) << s.what;
-        EXPECT_NEAR(c.y, s.expected.y, 10) << s.what;
-        EXPECT_NEAR(c.z, s.expected.z, 10) << s.what;
-    }
+    expectSamples(img, samples, 10);
     // Towards the top of the screen the sky turns to the skybox's own colour.
     const glm::ivec3 top = img.at(640, 2), horizon = img.at(640, 358);
     EXPECT_LT(top.x, horizon.x - 20);
