@@ -37,6 +37,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
+    // Whether voices reach a device, so clips need their samples.
+    virtual bool playsSound() const = 0;
     virtual void start(VoiceId id, const AudioClip& clip, float offset, const VoiceMix& mix) = 0;
     virtual void update(VoiceId id, const VoiceMix& mix) = 0;
     virtual void stop(VoiceId id) = 0;

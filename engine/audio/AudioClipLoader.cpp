@@ -38,13 +38,15 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& 
     return bytes;
 }
 
-std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& file, bool makeNow) {
     const auto ext = file.extension();
     if (ext == ".json") {
         auto doc = Resources::readJson(file);
         if (!doc) return nullptr;
         auto recipe = AudioRecipe::fromJson(*doc, file.string());
-        return recipe ? recipe->render() : nullptr;
+        if (!recipe) return nullptr;
+        if (makeNow) return recipe->render();
+        return std::make_shared<AudioClip>(std::make_shared<const AudioRecipe>(std::move(*recipe)));
     }
     auto bytes = readBytes(file);
     if (!bytes) return nullptr;
@@ -60,7 +62,8 @@ bool AudioClipLoader::isClipName(const std::string& name) {
     return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
-std::shared_ptr<AudioClip> AudioClipLoader::load(const std::string& name, const std::filesystem::path& audioDir) {
+std::shared_ptr<AudioClip> AudioClipLoader::load(const std::string& name, const std::filesystem::path& audioDir,
+                                                  bool makeNow) {
     if (!isClipName(name)) {
         logError("Audio clip name \"{}\" is not a name inside the audio folder", name);
         return nullptr;
@@ -68,10 +71,10 @@ std::shared_ptr<AudioClip> AudioClipLoader::load(const std::string& name, const 
     const std::filesystem::path named = audioDir / name;
     const auto ext = named.extension();
     if (ext == ".json" || ext == ".wav" || ext == ".ogg")
-        return std::filesystem::is_regular_file(named) ? loadFile(named) : nullptr;
+        return std::filesystem::is_regular_file(named) ? loadFile(named, makeNow) : nullptr;
     for (const char* candidate : std::array{".json", ".wav", ".ogg"}) {
         const std::filesystem::path file = audioDir / (name + candidate);
-        if (std::filesystem::is_regular_file(file)) return loadFile(file);
+        if (std::filesystem::is_regular_file(file)) return loadFile(file, makeNow);
     }
     return nullptr;
 }

@@ -12,8 +12,10 @@ class AudioClip;
 class AudioClipLoader {
 public:
     // Null when there is no such clip (the caller logs that) or its file has errors (logged here,
-    // with the file and what is wrong).
-    static std::shared_ptr<AudioClip> load(const std::string& name, const std::filesystem::path& audioDir);
+    // with the file and what is wrong). A recipe is made at once only with `makeNow`; otherwise
+    // when its samples are first asked for.
+    static std::shared_ptr<AudioClip> load(const std::string& name, const std::filesystem::path& audioDir,
+                                           bool makeNow = true);
     // A name inside the audio folder: relative, without "..", so content cannot reach other files.
     static bool isClipName(const std::string& name);
 };

@@ -29,8 +29,11 @@ std::unique_ptr<AudioBackend> makeBackend(AudioOutput output, const char* device
 AudioModule::AudioModule(AudioOutput output, const char* deviceName) : backend_(makeBackend(output, deviceName)) {
     Resources& res = Engine::current().resources();
     const auto dir = res.assetsDir() / "audio";
-    res.registerLoader(typeid(AudioClip), "audio clip",
-                       [dir](const std::string& name) -> std::shared_ptr<Asset> { return AudioClipLoader::load(name, dir); });
+    // Recipes are made as they load only when they will be heard, so the first play costs no frame.
+    const bool heard = backend_->playsSound();
+    res.registerLoader(typeid(AudioClip), "audio clip", [dir, heard](const std::string& name) -> std::shared_ptr<Asset> {
+        return AudioClipLoader::load(name, dir, heard);
+    });
     res.registerLoader(typeid(AudioMixer), "audio mixer",
                        [dir](const std::string& name) -> std::shared_ptr<Asset> { return AudioMixer::load(name, dir); });
 }

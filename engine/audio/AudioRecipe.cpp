@@ -173,9 +173,11 @@ bool readPart(const json& v, RecipePart& p, const std::string& file, const std::
     return ok;
 }
 
-int sampleCount(float seconds, int sampleRate) {
+int samplesIn(float seconds, int sampleRate) {
     return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate))));
 }
+
+int engineCycles(const RecipePart& p) { return std::max(1, static_cast<int>(std::lround(p.duration * p.frequency))); }
 
 }  // namespace
 
@@ -210,12 +212,27 @@ std::optional<AudioRecipe> AudioRecipe::fromJson(const json& doc, const std::str
     return recipe;
 }
 
+int AudioRecipe::partLength(const RecipePart& p) const {
+    if (p.type != RecipePartType::Engine) return samplesIn(p.duration, sampleRate);
+    // A whole number of cycles in a whole number of samples: the sample after the last is the first.
+    return std::max(1, static_cast<int>(std::lround(engineCycles(p) * static_cast<double>(sampleRate) / p.frequency)));
+}
+
+std::size_t AudioRecipe::partOffset(const RecipePart& p) const {
+    return static_cast<std::size_t>(std::lround(p.start * static_cast<float>(sampleRate)));
+}
+
+int AudioRecipe::sampleCount() const {
+    std::size_t n = 0;
+    for (const RecipePart& p : parts) n = std::max(n, partOffset(p) + static_cast<std::size_t>(partLength(p)));
+    return static_cast<int>(n);
+}
+
 std::vector<float> AudioRecipe::renderPart(const RecipePart& p) const {
     const double rate = sampleRate;
+    const int n = partLength(p);
     if (p.type == RecipePartType::Engine) {
-        // A whole number of cycles in a whole number of samples: the sample after the last is the first.
-        const int cycles = std::max(1, static_cast<int>(std::lround(p.duration * p.frequency)));
-        const int n = std::max(1, static_cast<int>(std::lround(cycles * rate / p.frequency)));
+        const int cycles = engineCycles(p);
         std::vector<float> out(static_cast<std::size_t>(n));
         float total = 0.0f;
         for (float h : p.harmonics) total += h;
@@ -233,7 +250,6 @@ std::vector<float> AudioRecipe::renderPart(const RecipePart& p) const {
         for (float& v : out) v *= p.amplitude;
         return out;
     }
-    const int n = sampleCount(p.duration, sampleRate);
     // A silent part only holds the clip open to its length.
     if (p.amplitude == 0.0f) return std::vector<float>(static_cast<std::size_t>(n), 0.0f);
     std::vector<float> out;
@@ -275,18 +291,18 @@ std::vector<std::vector<float>> AudioRecipe::renderParts() const {
     return rendered;
 }
 
-std::shared_ptr<AudioClip> AudioRecipe::render() const {
-    std::vector<float> mix;
+std::vector<float> AudioRecipe::mix() const {
+    std::vector<float> out(static_cast<std::size_t>(sampleCount()), 0.0f);
     const auto rendered = renderParts();
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        const RecipePart& p = parts[k];
+        const std::size_t offset = partOffset(parts[k]);
         const std::vector<float>& part = rendered[k];
-        const auto offset = static_cast<std::size_t>(std::lround(p.start * static_cast<float>(sampleRate)));
-        if (mix.size() < offset + part.size()) mix.resize(offset + part.size(), 0.0f);
-        for (std::size_t i = 0; i < part.size(); ++i) mix[offset + i] += part[i];
+        for (std::size_t i = 0; i < part.size(); ++i) out[offset + i] += part[i];
     }
-    for (float& v : mix) v = std::clamp(v * volume, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(std::move(mix), sampleRate);
+    for (float& v : out) v = std::clamp(v * volume, -1.0f, 1.0f);
+    return out;
 }
+
+std::shared_ptr<AudioClip> AudioRecipe::render() const { return std::make_shared<AudioClip>(mix(), sampleRate); }
 
 }  // namespace engine

@@ -47,11 +47,17 @@ public:
 
     // Null when the recipe has errors, each logged with the file and the JSON pointer.
     static std::optional<AudioRecipe> fromJson(const nlohmann::json& doc, const std::string& file);
+    // The clip made now.
     std::shared_ptr<AudioClip> render() const;
+    // The mixed samples, and how many there are without making them.
+    std::vector<float> mix() const;
+    int sampleCount() const;
 
 private:
-    // Samples of one part on its own. An engine part lasts a whole number of cycles of its base
-    // pitch, so it loops without a seam.
+    // An engine part lasts a whole number of cycles of its base pitch, so it loops without a seam.
+    int partLength(const RecipePart& part) const;
+    std::size_t partOffset(const RecipePart& part) const;
+    // Samples of one part on its own.
     std::vector<float> renderPart(const RecipePart& part) const;
     // Every part's samples, in the order of the parts.
     std::vector<std::vector<float>> renderParts() const;

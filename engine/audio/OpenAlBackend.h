@@ -18,6 +18,7 @@ public:
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     const char* name() const override { return "OpenAL"; }
+    bool playsSound() const override { return true; }
     void start(VoiceId id, const AudioClip& clip, float offset, const VoiceMix& mix) override;
     void update(VoiceId id, const VoiceMix& mix) override;
     void stop(VoiceId id) override;

@@ -10,6 +10,7 @@ namespace engine {
 class SilentBackend : public AudioBackend {
 public:
     const char* name() const override { return "silent"; }
+    bool playsSound() const override { return false; }
     void start(VoiceId id, const AudioClip& clip, float offset, const VoiceMix& mix) override;
     void update(VoiceId id, const VoiceMix& mix) override;
     void stop(VoiceId id) override;

@@ -145,3 +145,24 @@ TEST(AudioRecipe, MistakesNameTheFileAndTheKey) {
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.expected));
     }
 }
+
+// A clip that is never heard is made only when asked for: its length must be known before, and
+// what it then makes must be what a clip made at load holds.
+TEST(AudioRecipe, AClipMadeWhenFirstAskedForMatchesOneMadeAtLoad) {
+    const auto dir = std::filesystem::path(KICKSTAND_ASSETS_DIR) / "audio";
+    int recipes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "mixers") continue;
+        const std::string name = std::filesystem::relative(entry.path(), dir).replace_extension().generic_string();
+        SCOPED_TRACE(name);
+        auto now = engine::AudioClipLoader::load(name, dir, true);
+        auto later = engine::AudioClipLoader::load(name, dir, false);
+        ASSERT_TRUE(now && later);
+        EXPECT_EQ(later->sampleCount(), now->sampleCount());
+        EXPECT_EQ(later->length(), now->length());
+        EXPECT_EQ(later->samples(), now->samples());
+        EXPECT_EQ(later->sampleCount(), static_cast<int>(later->samples().size()));
+        ++recipes;
+    }
+    EXPECT_GT(recipes, 10);
+}
