@@ -60,6 +60,7 @@ engine::Ref<TrafficCar> VehicleBuilder::build(VehicleKind kind, int paint, engin
     const Paint& p = kPaints[static_cast<std::size_t>(paint) % kPaints.size()];
     auto go = engine::GameObject::create(kindName(kind), parent);
     go->tag = "Car";
+    go->layer = kLayer;
 
     auto& root = go->transform();
     const float wheel = kind == VehicleKind::Bus ? 1.0f : 0.65f;

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/bike/BikeAnimation.h"
 #include "game/bike/PoliceLight.h"
 
 #include <glm/geometric.hpp>
@@ -211,4 +212,22 @@ TEST_F(BikeTrackTest, TheLevelCompleteViewLeavesTheCameraAloneWithoutASecondView
     const glm::vec3 at = camera_->transform().position();
     camera_->cameraSwitchOnLevelComplete();
     EXPECT_EQ(camera_->transform().position(), at);
+}
+
+TEST_F(BikeTrackTest, AfterACrashTheCameraStaysPutAndLooksAtTheThrownRider) {
+    loadTrack();
+    throttle(1.0f);
+    seconds(2.0);
+    ASSERT_TRUE(camera_->BikerMan);
+    auto rider = engine::GameObject::findObjectOfType<game::BikeAnimation>();
+    ASSERT_TRUE(rider);
+    rider->timer = rider->RestTime;  // thrown: not re-seated, so the crash stays set
+    bike_->crash = true;
+    const glm::vec3 where = camera_->transform().position();
+    camera_->BikerMan->setParent(nullptr);
+    camera_->BikerMan->setPosition(camera_->BikerMan->position() + glm::vec3(6.0f, 0.0f, 3.0f));
+    seconds(0.1);
+    EXPECT_NEAR(glm::distance(camera_->transform().position(), where), 0.0f, 1e-4f) << "no longer following";
+    const glm::vec3 toRider = glm::normalize(camera_->BikerMan->position() - camera_->transform().position());
+    EXPECT_GT(glm::dot(camera_->transform().forward(), toRider), 0.9999f);
 }

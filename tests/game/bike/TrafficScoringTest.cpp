@@ -17,9 +17,13 @@
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gameplay/GamePlayManager.h"
+#include "kits/traffic/TrafficCar.h"
+#include "kits/traffic/VehicleBuilder.h"
+#include "kits/traffic/VehicleKind.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -64,8 +68,8 @@ protected:
         auto rider = engine::GameObject::create("Rider");
         scoring_ = rider->addComponent<OverTakeEarnedPoints>();
         scoring_->myBike = bike->transformRef();
-        scoring_->leftOverTake = marker("LeftMarker", {-1, 1, 0});
-        scoring_->rightOverTake = marker("RightMarker", {1, 1, 0});
+        scoring_->leftOverTake = marker("LeftMarker", {-3, 1, 0});
+        scoring_->rightOverTake = marker("RightMarker", {3, 1, 0});
         steps(1);
     }
 
@@ -81,14 +85,16 @@ protected:
         return go->transformRef();
     }
 
-    // A car's box `distance` ahead of a marker (to its near face), turned `yaw` degrees.
+    // A traffic car standing on the road `distance` ahead of a marker (to its near side), turned
+    // `yaw` degrees.
     engine::Ref<engine::GameObject> carAhead(const engine::Ref<engine::Transform>& m, float distance, float yaw) {
-        auto car = engine::GameObject::create("Car");
-        car->tag = "Car";
-        car->transform().setPosition(m->position() + glm::vec3(0, 0, distance + 0.5f));
+        auto car = kits::traffic::VehicleBuilder::build(kits::traffic::VehicleKind::Car, 0, nullptr);
+        const glm::vec3 size = kits::traffic::vehicleSize(kits::traffic::VehicleKind::Car);
+        const float turn = glm::radians(yaw);
+        const float halfDepth = 0.5f * (std::abs(std::cos(turn)) * size.z + std::abs(std::sin(turn)) * size.x);
+        car->transform().setPosition(glm::vec3(m->position().x, 0.0f, m->position().z + distance + halfDepth));
         car->transform().setRotation(engine::Rotation::euler(0, yaw, 0));
-        car->addComponent<engine::BoxCollider>()->size = {1, 1, 1};
-        return car;
+        return car->gameObjectRef();
     }
 
     void steps(int n) {

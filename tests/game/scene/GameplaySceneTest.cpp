@@ -1,6 +1,6 @@
 // The gameplay scene as it ships, loaded with the game's own wiring and run headless: the
 // references the missions, the goal and the HUD reach through the two holders, and the pedals,
-// engine buttons and layout choice of the riding HUD reaching the bike.
+// engine buttons and layout choice of the riding HUD reaching the bike, and the town's lake.
 #include "app/Options.h"
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
@@ -19,6 +19,7 @@
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/GamePlayManager.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -107,13 +108,21 @@ TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
     ASSERT_TRUE(controls && gameplay && ui_ && refs_);
     auto bike = refs_->playerBike->getComponent<game::BikeControl>();
 
+    // The pedal is held with a finger on the screen, as a player holds it.
+    controls->BikeManualControl();
+    frames(1);
     auto pedal = ui_->touchManualControl->transform().find("Accelerate");
     ASSERT_TRUE(pedal);
-    auto trigger = pedal->gameObject().getComponent<engine::EventTrigger>();
-    ASSERT_TRUE(trigger);
-    trigger->dispatch(engine::EventTriggerType::PointerDown);
+    auto* ui = engine_->module<engine::UiSystem>();
+    ASSERT_TRUE(ui);
+    const auto rect = ui->screenRect(*pedal);
+    ASSERT_TRUE(rect);
+    const glm::vec2 centre(rect->x + rect->z / 2, rect->y + rect->w / 2);
+    EXPECT_EQ(ui->pointerDown(1, centre).target.get(), &pedal->gameObject());
     EXPECT_EQ(bike->accelFwd, 1.0f);
-    trigger->dispatch(engine::EventTriggerType::PointerUp);
+    frames(30);
+    EXPECT_EQ(bike->accelFwd, 1.0f) << "held while the finger stays";
+    ui->pointerUp(1, centre);
     EXPECT_EQ(bike->accelFwd, 0.0f);
 
     controls->BikeAutoConrol();
@@ -141,6 +150,20 @@ TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
     EXPECT_TRUE(ui_->touchManualControl->activeInHierarchy());
     EXPECT_EQ(bike->accelFwd, 0.0f);
     EXPECT_EQ(log_.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameplayScene, ARiderWhoFallsInTheLakeFailsTheMission) {
+    auto gameplay = game::GamePlayManager::Instance();
+    auto water = engine::GameObject::find("/World/Town/Lake/LakeWater");
+    ASSERT_TRUE(gameplay && water && refs_ && ui_);
+    engine::GameObject& bike = *refs_->playerBike;
+    bike.transform().setPosition(water->transform().position() + glm::vec3(0.0f, 3.0f, 0.0f));
+    bike.getComponent<engine::Rigidbody>()->setVelocity(glm::vec3(0.0f));
+    EXPECT_FALSE(gameplay->levelFailed->activeSelf());
+    frames(120);
+    EXPECT_TRUE(gameplay->levelFailed->activeSelf());
+    EXPECT_FALSE(ui_->GamePlayUI->activeSelf());
+    EXPECT_FALSE(ui_->HeaderUI->activeSelf());
 }
 
 }  // namespace

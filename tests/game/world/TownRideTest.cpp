@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/onfoot/OnfootTypes.h"
 #include "kits/fps/FpsTypes.h"
+#include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 #include "kits/traffic/TrafficTypes.h"
 
@@ -220,6 +222,40 @@ TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBesi
             EXPECT_LT(bike_->speed, 2.0f);
         }
     }
+}
+
+// The traffic meets the real bike: a car coming up behind it where it stands stops short of it, and
+// drives on once the bike has ridden away.
+TEST_F(TownRideTest, ACarStopsBehindTheStandingBikeAndGoesOnWhenItRidesAway) {
+    loadTown();
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    for (const auto& other : traffic->cars()) engine::Object::destroy(other->gameObjectRef());
+    const auto& lanes = network_->lanes();
+    const auto longest = std::max_element(lanes.begin(), lanes.end(), [](const auto& a, const auto& b) { return a.length() < b.length(); });
+    ASSERT_GT(longest->length(), 80.0f);
+    const int lane = static_cast<int>(longest - lanes.begin());
+    auto car = traffic->spawnCar(kits::traffic::VehicleKind::Car, lane, 5.0f);
+    ASSERT_TRUE(car);
+
+    constexpr float kBikeAt = 50.0f;
+    const glm::vec3 at = longest->pointAt(kBikeAt), ahead = longest->pointAt(kBikeAt + 1.0f);
+    bike_->transform().setPositionAndRotation(at + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::normalize(ahead - at)));
+    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+
+    for (int f = 0; f < 15 * 50; ++f) engine_->frame(kStep);
+    EXPECT_LT(car->speed(), 0.05f);
+    const float carFront = car->distanceAlong() + kits::traffic::vehicleSize(car->kind).z * 0.5f;
+    const float gap = kBikeAt - 1.1f - carFront;  // the bike's back wheel is about 1.1 m behind its middle
+    EXPECT_GE(gap, car->safeGap - 0.6f) << "stopped short of the bike";
+    EXPECT_LE(gap, car->safeGap + 2.0f) << "but close up";
+
+    camera_->BikeAccelForward(1.0f);
+    for (int f = 0; f < 6 * 50; ++f) engine_->frame(kStep);
+    EXPECT_GT(car->speed(), 3.0f) << "the way is clear again";
+    EXPECT_GT(car->distanceAlong(), carFront + 5.0f);
 }
 
 }  // namespace
