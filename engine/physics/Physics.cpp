@@ -60,14 +60,41 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
     return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+namespace {
+
+std::vector<RaycastHit> rayAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction,
+                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> out;
     PhysicsWorld* world = queryWorld(direction, maxDistance);
     if (!world) return out;
-    for (const auto& r : world->castRayAll(origin, direction, maxDistance, filterOf(*world, layerMask, triggers)))
-        out.push_back(hitOf(r));
+    PhysicsWorld::QueryFilter filter = filterOf(*world, layerMask, triggers);
+    filter.bodies = bodies;
+    for (const auto& r : world->castRayAll(origin, direction, maxDistance, filter)) out.push_back(hitOf(r));
     return out;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return rayAmong(PhysicsWorld::QueryFilter::Bodies::Any, origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAllMoving(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction triggers) {
+    return rayAmong(PhysicsWorld::QueryFilter::Bodies::Moving, origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAllStill(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    return rayAmong(PhysicsWorld::QueryFilter::Bodies::Still, origin, direction, maxDistance, layerMask, triggers);
+}
+
+unsigned Physics::stillVersion() {
+    PhysicsWorld* world = PhysicsModule::currentWorld();
+    if (!world) return 0;
+    world->prepareQuery();
+    return world->stillVersion();
 }
 
 bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,

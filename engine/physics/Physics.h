@@ -47,6 +47,17 @@ public:
     static std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // raycastAll among the colliders that move with a rigid body (kinematic ones too), or among
+    // those without one. What the second finds stays true until stillVersion() changes, so a
+    // caller can keep it rather than cast through the whole still town every step.
+    static std::vector<RaycastHit> raycastAllMoving(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
+                                                    int layerMask = kDefaultRaycastLayers,
+                                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> raycastAllStill(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
+                                                   int layerMask = kDefaultRaycastLayers,
+                                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Changes whenever a collider without a rigid body is placed, moved, changes layer or leaves.
+    static unsigned stillVersion();
     // The first collider a sphere of `radius` swept along the ray touches.
     static bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
                            float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,

@@ -366,6 +366,9 @@ bool PhysicsWorld::mayTouch(const ObjectLink& a, const ObjectLink& b) const {
 }
 
 bool PhysicsWorld::accepts(const ObjectLink& link, const QueryFilter& filter) const {
+    const bool moving = link.body != nullptr;
+    if (filter.bodies == QueryFilter::Bodies::Moving && !moving) return false;
+    if (filter.bodies == QueryFilter::Bodies::Still && moving) return false;
     if (link.collider) return accepts(*link.collider, filter);
     return !filter.ignoreBody || link.body != filter.ignoreBody;
 }
@@ -662,6 +665,7 @@ void PhysicsWorld::placeStatic(ColliderRecord& c) {
     c.layer = layerOf(c.collider->gameObject());
     c.version = c.collider->transform().version();
     makeOwnObject(c);
+    ++stillVersion_;
 }
 
 void PhysicsWorld::makeOwnObject(ColliderRecord& c) {
@@ -684,6 +688,7 @@ void PhysicsWorld::removeOwnObject(ColliderRecord& c) {
     if (!c.object) return;
     world_.removeCollisionObject(c.object.get());
     c.object.reset();
+    if (!c.body) ++stillVersion_;
 }
 
 void PhysicsWorld::rebuildBody(BodyRecord& b) {
@@ -965,6 +970,7 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     if (layer != c.layer) {
         c.layer = layer;
         if (c.object) world_.refreshBroadphaseProxy(c.object.get());
+        if (!c.body) ++stillVersion_;
     }
     if (!moved) return;
     if (bodyFor(c.collider->gameObject()) != c.body) {
@@ -976,6 +982,7 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
         if (!c.object) return;
         c.object->setWorldTransform(worldPose(c));
         world_.updateSingleAabb(c.object.get());
+        ++stillVersion_;
         return;
     }
     const btTransform local = localPose(c);
@@ -1112,12 +1119,35 @@ bool PhysicsWorld::castRay(glm::vec3 origin, glm::vec3 direction, float distance
     return true;
 }
 
+template <class Callback>
+void PhysicsWorld::rayThroughBodies(const btVector3& from, const btVector3& to, Callback& cb) const {
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    const btVector3 low(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
+    const btVector3 high(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
+    auto test = [&](const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        btScalar along = 1;
+        btVector3 normal;
+        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) return;
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                        object.getWorldTransform(), cb);
+    };
+    for (const auto& b : bodies_) {
+        if (b->inWorld) test(*b->body);
+        for (const ColliderRecord* t : b->triggers)
+            if (t->object) test(*t->object);
+    }
+}
+
 std::vector<PhysicsWorld::RayResult> PhysicsWorld::castRayAll(glm::vec3 origin, glm::vec3 direction, float distance,
                                                               const QueryFilter& filter) const {
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * distance);
     RayCallback cb(*this, filter, from, to, true);
-    world_.rayTest(from, to, cb);
+    if (filter.bodies == QueryFilter::Bodies::Moving) rayThroughBodies(from, to, cb);
+    else world_.rayTest(from, to, cb);
     std::vector<RayResult> out;
     for (RayResult hit : cb.hits) {
         hit.distance *= distance;

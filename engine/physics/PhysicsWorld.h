@@ -93,9 +93,12 @@ struct MoveWatch {
 class PhysicsWorld {
 public:
     struct QueryFilter {
+        // Colliders of rigid bodies (kinematic ones too), those without one, or both.
+        enum class Bodies { Any, Moving, Still };
         int layerMask = Physics::kAllLayers;
         bool triggers = false;
         const BodyRecord* ignoreBody = nullptr;
+        Bodies bodies = Bodies::Any;
     };
     struct RayResult {
         ColliderRecord* collider = nullptr;
@@ -141,6 +144,8 @@ public:
     bool castSphere(glm::vec3 origin, float radius, glm::vec3 direction, float distance, const QueryFilter& filter,
                     RayResult& out) const;
     std::vector<ColliderRecord*> overlapSphere(glm::vec3 center, float radius, const QueryFilter& filter);
+    // Changes whenever a collider without a body is placed, moved, changes layer or leaves.
+    unsigned stillVersion() const { return stillVersion_; }
 
     bool hitsTriggers(QueryTriggerInteraction q) const;
     void setIgnoreLayerCollision(int a, int b, bool ignore);
@@ -166,6 +171,9 @@ private:
     };
 
     void syncPoses();
+    // A ray against the bodies only: a few dozen bounds beat walking the whole town's tree.
+    template <class Callback>
+    void rayThroughBodies(const btVector3& from, const btVector3& to, Callback& cb) const;
     void syncBody(BodyRecord& b);
     void syncCollider(ColliderRecord& c);
     void applyBodySettings(BodyRecord& b);
@@ -214,6 +222,7 @@ private:
     std::vector<Transform*> moved_;
     std::array<std::uint32_t, 32> ignore_{};
     bool queriesHitTriggers_ = false;
+    unsigned stillVersion_ = 0;
     ContactTracker tracker_;
 };
 

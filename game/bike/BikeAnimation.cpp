@@ -37,6 +37,8 @@ void BikeAnimation::awake() {
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
+    if (ragdoll_ == active) return;
+    ragdoll_ = active;
     for (auto& body : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = !active;
     for (auto& collider : player->gameObject().getComponentsInChildren<engine::Collider>(true)) {
         collider->setEnabled(active);
@@ -95,9 +97,11 @@ void BikeAnimation::checkImpact(glm::vec3 from, glm::vec3 direction) {
 void BikeAnimation::reseat() {
     if (animator) animator->setEnabled(true);
     DisableRagdoll(false);
+    // Every frame while seated: a pose already in place is left alone, so the rider's bones do not
+    // count as moved for the physics.
     player->setParent(BikeScript->bikeSetting.MainBody.get());
-    player->setLocalPosition(myPosition);
-    player->setLocalRotation(myRotation);
+    if (player->localPosition() != myPosition) player->setLocalPosition(myPosition);
+    if (player->localRotation() != myRotation) player->setLocalRotation(myRotation);
     if (!BikeScript->crash) return;
     // Back on the wheels, upright and heading the way the rider faces.
     bikeRigidbody->addForce({0.0f, 100000.0f, 0.0f});
@@ -143,10 +147,19 @@ void BikeAnimation::feedAnimator(float dt) {
     animator->setBool("grounded", grounded);
 }
 
-void BikeAnimation::pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point) {
-    if (!point) return;
-    animator->setIKPosition(goal, point->position());
-    animator->setIKRotation(goal, point->rotation());
+void BikeAnimation::pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point, bool pinned) {
+    if (pinned && point) {
+        animator->setIKPosition(goal, point->position());
+        animator->setIKRotation(goal, point->rotation());
+        return;
+    }
+    // Goals outlast the pass, so an unpinned limb would still reach for its last pin; it is held
+    // on its animated pose instead.
+    for (const auto& limb : animator->limbs) {
+        if (limb.goal != goal || !limb.end) continue;
+        animator->setIKPosition(goal, limb.end->position());
+        animator->setIKRotation(goal, limb.end->rotation());
+    }
 }
 
 void BikeAnimation::onAnimatorIK(int) {
@@ -162,12 +175,12 @@ void BikeAnimation::onAnimatorIK(int) {
         animator->setIKPositionWeight(goal, 1.0f);
         animator->setIKRotationWeight(goal, 1.0f);
     }
-    pin(AvatarIKGoal::LeftHand, IKPoints.leftHand);
-    if (speed <= -1.0f) return;
-    pin(AvatarIKGoal::RightHand, IKPoints.rightHand);
-    pin(AvatarIKGoal::RightFoot, IKPoints.rightFoot);
+    const bool forward = speed > -1.0f;
+    pin(AvatarIKGoal::LeftHand, IKPoints.leftHand, true);
+    pin(AvatarIKGoal::RightHand, IKPoints.rightHand, forward);
+    pin(AvatarIKGoal::RightFoot, IKPoints.rightFoot, forward);
     // Below speed 30 the left foot follows the animation, as when putting a foot down.
-    if (BikeScript->speed > 30.0f) pin(AvatarIKGoal::LeftFoot, IKPoints.leftFoot);
+    pin(AvatarIKGoal::LeftFoot, IKPoints.leftFoot, forward && BikeScript->speed > 30.0f);
 }
 
 }  // namespace game

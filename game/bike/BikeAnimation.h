@@ -5,8 +5,11 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <boost/describe/class.hpp>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include <optional>
 
 namespace game {
 
@@ -62,7 +65,12 @@ private:
     void reseat();
     void standOnWheels();
     void feedAnimator(float dt);
-    void pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point);
+    // To its point when pinned, otherwise where the animation puts the limb.
+    void pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point, bool pinned);
+
+    // What the rider's limbs were last set to: re-seating asks every frame, and only a change
+    // needs the walk over his bones.
+    std::optional<bool> ragdoll_;
 
 public:
     BOOST_DESCRIBE_CLASS(BikeAnimation, (engine::Behaviour),

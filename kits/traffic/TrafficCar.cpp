@@ -72,6 +72,7 @@ void TrafficCar::place(int lane, float distance) {
     chooseNext();
     along_ = std::clamp(distance, 0.0f, routeLength_);
     speed_ = 0.0f;
+    stillKnown_ = false;
     pose();
 }
 
@@ -100,27 +101,45 @@ glm::vec3 TrafficCar::routePoint(float d) const {
     return ahead_.pointAt(d - routeLength_);
 }
 
-float TrafficCar::obstacleDistance(float lookAhead) const {
+float TrafficCar::obstacleDistance(float lookAhead) {
     const float front = along_ + vehicleSize(kind).z * 0.5f + 0.1f;
+    return std::min(castAlong(front, lookAhead, engine::Physics::raycastAllMoving), stillAhead(front, lookAhead));
+}
+
+// The still town is looked through once over the whole route ahead, when the car takes a new lane,
+// passes what was found or the still colliders change. Only near something found is it cast at
+// every step, from the front as it moves, so a corner that one ray clipped holds no car up.
+float TrafficCar::stillAhead(float front, float lookAhead) {
+    const unsigned version = engine::Physics::stillVersion();
+    if (!stillKnown_ || version != stillSeen_ || front > stillAt_) {
+        const float rest = routeLength_ + (next_ >= 0 ? ahead_.length() : 0.0f) - front;
+        stillAt_ = front + castAlong(front, rest, engine::Physics::raycastAllStill);
+        stillKnown_ = true;
+        stillSeen_ = version;
+    }
+    if (stillAt_ - front > lookAhead) return kNothing;
+    return castAlong(front, lookAhead, engine::Physics::raycastAllStill);
+}
+
+float TrafficCar::castAlong(float from, float reach, const Cast& cast) const {
     const glm::vec3 up(0.0f, rayHeight, 0.0f);
-    glm::vec3 a = routePoint(front) + up;
+    glm::vec3 a = routePoint(from) + up;
     float covered = 0.0f;
-    while (covered < lookAhead) {
+    while (covered < reach) {
         // One ray for as far as the route runs straight on.
         float length = kRayPiece;
-        glm::vec3 b = routePoint(front + covered + length) + up;
+        glm::vec3 b = routePoint(from + covered + length) + up;
         const float span = glm::distance(a, b);
         if (span < 1e-3f) return kNothing;
         const glm::vec3 direction = (b - a) / span;
-        while (covered + length + kRayPiece <= lookAhead) {
-            const glm::vec3 c = routePoint(front + covered + length + kRayPiece) + up;
+        while (covered + length + kRayPiece <= reach) {
+            const glm::vec3 c = routePoint(from + covered + length + kRayPiece) + up;
             const glm::vec3 step = c - b;
             if (glm::dot(step, step) < 1e-6f || glm::dot(glm::normalize(step), direction) < kStraight) break;
             b = c;
             length += kRayPiece;
         }
-        for (const auto& hit : engine::Physics::raycastAll(a, direction, glm::distance(a, b), layerMask,
-                                                           engine::QueryTriggerInteraction::Ignore)) {
+        for (const auto& hit : cast(a, direction, glm::distance(a, b), layerMask, engine::QueryTriggerInteraction::Ignore)) {
             auto* other = hit.gameObject.get();
             if (!other || other->compareTag("street") || other == &gameObject()) continue;
             if (other->transform().isChildOf(&transform())) continue;
@@ -173,6 +192,7 @@ void TrafficCar::advance(float distance) {
         route_.points = ahead_.points;
         routeLength_ = route_.length();
         chooseNext();
+        stillKnown_ = false;
     }
     along_ = std::min(along_, routeLength_);
 }

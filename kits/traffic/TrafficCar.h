@@ -7,6 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include <vector>
+
 namespace kits::traffic {
 
 class RoadNetwork;
@@ -46,7 +48,12 @@ private:
     // A point `d` metres along the route, running on across the junction onto the chosen next lane,
     // and back over the route before it for a negative `d`.
     glm::vec3 routePoint(float d) const;
-    float obstacleDistance(float lookAhead) const;
+    using Cast = std::vector<engine::RaycastHit> (*)(glm::vec3, glm::vec3, float, int, engine::QueryTriggerInteraction);
+    // The distance to the nearest thing in the way within `lookAhead` of the car's front.
+    float obstacleDistance(float lookAhead);
+    float stillAhead(float front, float lookAhead);
+    // Casts along the route from `from` for `reach` metres; the distance of the first hit.
+    float castAlong(float from, float reach, const Cast& cast) const;
     float lightLimit() const;
     float stoppingSpeed(float gap) const;
     void advance(float distance);
@@ -65,6 +72,11 @@ private:
     int next_ = -1;
     float along_ = 0.0f;
     float speed_ = 0.0f;
+    // The first still obstacle on the route, as a distance along it, and the still version it
+    // was found at.
+    float stillAt_ = 0.0f;
+    unsigned stillSeen_ = 0;
+    bool stillKnown_ = false;
 };
 
 }  // namespace kits::traffic

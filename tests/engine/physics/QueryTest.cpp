@@ -165,3 +165,49 @@ TEST_F(PhysicsTest, RaysFindEachBoxOfABodyAndNameIt) {
     EXPECT_NEAR(all[0].distance, 9, 1e-3f);
     EXPECT_FALSE(Physics::raycast({0, 2.6f, 0}, {0, 0, 1}, 100)) << "over the roof";
 }
+
+// The traffic keeps what its still rays found until the still version changes: the split must see
+// the same colliders as a whole ray, and the version must change with every change to still ones.
+TEST_F(QueryTest, RaysAmongMovingOrStillCollidersSplitWhatAWholeRaySeesAndStillChangesAreCounted) {
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const auto& h : hits) out += h.gameObject->name + " ";
+        return out;
+    };
+    auto tumbler = box("Tumbler", {15, 0, 0}, {1, 2, 2}, 2);  // a dynamic body, held in the air
+    tumbler->getComponent<Rigidbody>()->useGravity = false;
+    engine_->frame(kStep);
+    EXPECT_EQ(names(Physics::raycastAll({0, 0, 0}, {1, 0, 0})), "Near Far Tumbler Cart ");
+    EXPECT_EQ(names(Physics::raycastAllMoving({0, 0, 0}, {1, 0, 0})), "Tumbler Cart ");
+    EXPECT_EQ(names(Physics::raycastAllStill({0, 0, 0}, {1, 0, 0})), "Near Far ");
+    EXPECT_EQ(names(Physics::raycastAllMoving({0, 0, 0}, {1, 0, 0}, 100, Physics::kAllLayers, QueryTriggerInteraction::Collide)),
+              "Tumbler Cart ");
+    EXPECT_EQ(names(Physics::raycastAllStill({0, 0, 0}, {1, 0, 0}, 100, Physics::kAllLayers, QueryTriggerInteraction::Collide)),
+              "Gate Near Far ");
+    EXPECT_EQ(names(Physics::raycastAllMoving({0, 0, 0}, {1, 0, 0}, 17)), "Tumbler ") << "within the length only";
+
+    unsigned version = Physics::stillVersion();
+    auto unchanged = [&](const char* what) {
+        engine_->frame(kStep);
+        EXPECT_EQ(Physics::stillVersion(), version) << what;
+    };
+    auto changed = [&](const char* what) {
+        engine_->frame(kStep);
+        const unsigned now = Physics::stillVersion();
+        EXPECT_NE(now, version) << what;
+        version = now;
+    };
+    GameObject::find("/Cart")->transform().setPosition({20, 0, 1});
+    unchanged("a kinematic body moved");
+    unchanged("nothing happened");
+    auto far = GameObject::find("/Far");
+    far->transform().setPosition({10, 0, 0.5f});
+    changed("a still collider moved");
+    far->layer = 9;
+    changed("a still collider changed layer");
+    far->getComponent<BoxCollider>()->setEnabled(false);
+    changed("a still collider left");
+    box("Wall", {12, 0, 0}, {1, 2, 2});
+    changed("a still collider came");
+    EXPECT_EQ(names(Physics::raycastAllStill({0, 0, 0}, {1, 0, 0})), "Near Wall ");
+}

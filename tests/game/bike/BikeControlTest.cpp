@@ -8,6 +8,7 @@
 #include "game/bike/GyroManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
+#include "game/economy/EconomyManager.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/AnimalAI.h"
@@ -90,21 +91,26 @@ TEST_F(BikeTrackTest, BoostAtFiftyOrInFirstGearNeverEngages) {
     }
 }
 
-TEST_F(BikeTrackTest, AnEmptyTankDropsTheTouchPedalButNotTheTiltOne) {
+TEST_F(BikeTrackTest, AnEmptyTankOrEngineDropsTheTouchPedalButNotTheTiltOne) {
     loadTrack();
     struct Case {
         game::ControlMode mode;
+        bool oilRunsOut;
         float expected;
     };
-    for (const Case c : {Case{game::ControlMode::touch, -0.5f}, Case{game::ControlMode::tilt, 1.0f}}) {
+    for (const Case c : {Case{game::ControlMode::touch, false, -0.5f}, Case{game::ControlMode::tilt, false, 1.0f},
+                         Case{game::ControlMode::touch, true, -0.5f}, Case{game::ControlMode::tilt, true, 1.0f}}) {
+        SCOPED_TRACE(c.oilRunsOut ? "oil" : "fuel");
         bike_->controlMode = c.mode;
-        bike_->currentFuel = 0.001f;
-        bike_->fuelConsumptionRate = 1000.0f;
+        // The one that runs out in this step: the fuel by its rate, the oil by 0.002 at riding speed.
+        bike_->currentFuel = c.oilRunsOut ? 50.0f : 0.001f;
+        bike_->currentEngineOil = c.oilRunsOut ? 0.001f : 50.0f;
+        bike_->fuelConsumptionRate = c.oilRunsOut ? 0.1f : 1000.0f;
         bike_->accelFwd = 1.0f;
         bike_->accelBack = -0.5f;
         bike_->myRigidbody->setVelocity(bike_->transform().forward() * 10.0f);
         bike_->fixedUpdate();
-        EXPECT_EQ(bike_->currentFuel, 0.0f);
+        EXPECT_LE(c.oilRunsOut ? bike_->currentEngineOil : bike_->currentFuel, 0.0f);
         EXPECT_EQ(bike_->accel, c.expected) << "mode " << static_cast<int>(c.mode);
     }
 }
@@ -145,16 +151,23 @@ TEST_F(BikeTrackTest, FuelAndOilBurnBySpeedBand) {
     }
 }
 
-TEST_F(BikeTrackTest, AnEmptyStoredTankIsRefilledInTheFirstRiddenStep) {
-    engine::Prefs::setInt("tutorial", 1);
-    engine::Prefs::setFloat("Fuel", 0.0f);
-    engine::Prefs::setFloat("EngineOil", 40.0f);
-    loadTrack();
-    seconds(0.1);
-    EXPECT_TRUE(bike_->isFuelEnd);
-    EXPECT_FALSE(bike_->isEngineOilEnd);
-    EXPECT_NEAR(bike_->currentFuel, 80.0f, 0.01f);
-    EXPECT_NEAR(bike_->currentEngineOil, 100.0f, 0.01f);
+TEST_F(BikeTrackTest, AnEmptyStoredTankOrEngineIsRefilledInTheFirstRiddenStep) {
+    struct Case {
+        float fuel;
+        float oil;
+    };
+    for (const Case c : {Case{0.0f, 40.0f}, Case{40.0f, 0.0f}}) {
+        SCOPED_TRACE(c.fuel == 0.0f ? "no fuel" : "no oil");
+        engine::Prefs::setInt("tutorial", 1);
+        engine::Prefs::setFloat("Fuel", c.fuel);
+        engine::Prefs::setFloat("EngineOil", c.oil);
+        loadTrack();
+        seconds(0.1);
+        EXPECT_EQ(bike_->isFuelEnd, c.fuel == 0.0f);
+        EXPECT_EQ(bike_->isEngineOilEnd, c.oil == 0.0f);
+        EXPECT_NEAR(bike_->currentFuel, 80.0f, 0.01f);
+        EXPECT_NEAR(bike_->currentEngineOil, 100.0f, 0.01f);
+    }
 }
 
 TEST_F(BikeTrackTest, RefuelingTouchesNeitherTheStoreNorTheBars) {
@@ -254,21 +267,35 @@ TEST_F(BikeContactTest, OnlyContactsNotTaggedCrashPlayTheCrashSound) {
     EXPECT_TRUE(crash.isPlaying());
 }
 
-TEST_F(BikeContactTest, RunningAnAnimalOverKillsItWhenItsHealthIsGone) {
+TEST_F(BikeContactTest, RunningAnAnimalOverKillsItWhenItsHealthIsGoneAndPaysForIt) {
+    auto economy = object("Economy")->addComponent<game::EconomyManager>();
+    economy->cashAnimObj = object("CashPopup", false);
+    economy->xpAnimObj = object("XpPopup", false);
+    economy->animCashText = object("CashText")->addComponent<engine::Text>();
+    economy->animXPText = object("XpText")->addComponent<engine::Text>();
     struct Case {
         int health;
         bool dies;
+        int cash;
+        int xp;
     };
-    for (const Case c : {Case{150, false}, Case{100, true}}) {
+    for (const Case c : {Case{150, false, 0, 0}, Case{100, true, 50, 10}}) {
+        SCOPED_TRACE(c.health);
         auto animal = object("Deer");
         animal->tag = "Flesh";
+        auto body = animal->addComponent<engine::Animator>();
         auto ai = animal->addComponent<game::AnimalAI>();
         ai->health = c.health;
+        const int cash = engine::Prefs::getInt("totalCash");
+        const int xp = engine::Prefs::getInt("currentXPs");
         engine::Collision contact;
         contact.gameObject = animal;
         bike_->onCollisionEnter(contact);
         EXPECT_EQ(ai->health, c.health - bike_->damageGiven);
-        EXPECT_EQ(ai->_isDie, c.dies) << "health " << c.health;
+        EXPECT_EQ(ai->_isDie, c.dies);
+        EXPECT_EQ(body->isTriggerSet("Dead"), c.dies);
+        EXPECT_EQ(engine::Prefs::getInt("totalCash") - cash, c.cash);
+        EXPECT_EQ(engine::Prefs::getInt("currentXPs") - xp, c.xp);
     }
 }
 
