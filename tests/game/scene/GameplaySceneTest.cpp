@@ -1,12 +1,15 @@
 // The gameplay scene as it ships, loaded with the game's own wiring and run headless: the
-// references the missions, the goal and the HUD reach through the two holders, and the pedals,
-// engine buttons and layout choice of the riding HUD reaching the bike, and the town's lake.
+// references the missions, the goal and the HUD reach through the two holders; the pedals, engine
+// buttons and layout choice of the riding HUD reaching the bike; the town's lake; the XP its traffic
+// pays.
 #include "app/Options.h"
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
@@ -18,8 +21,10 @@
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
+#include "game/economy/EconomyManager.h"
 #include "game/gameplay/GamePlayManager.h"
-#include "engine/physics/Rigidbody.h"
+#include "kits/traffic/TrafficCar.h"
+#include "kits/traffic/TrafficSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,29 @@ TEST_F(GameplayScene, ARiderWhoFallsInTheLakeFailsTheMission) {
     EXPECT_TRUE(gameplay->levelFailed->activeSelf());
     EXPECT_FALSE(ui_->GamePlayUI->activeSelf());
     EXPECT_FALSE(ui_->HeaderUI->activeSelf());
+}
+
+// A car of the town's traffic coming the other way in the next lane, passed at speed 55: one near
+// miss of 5 XP with its popup.
+TEST_F(GameplayScene, PassingATrafficCarInTheNextLanePaysXpWithItsPopup) {
+    auto economy = game::EconomyManager::Instance();
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(economy && traffic && !traffic->cars().empty() && refs_);
+    engine::GameObject& bike = *refs_->playerBike;
+    const glm::vec3 at = bike.transform().position();
+    bike.transform().setRotation(engine::Rotation::euler(0.0f, 180.0f, 0.0f));  // heading -z: its right is -x
+    auto car = traffic->cars().front();
+    car->setEnabled(false);  // it stands where it is put
+    car->transform().setPositionAndRotation({at.x - 3.5f, at.y - 1.0f, at.z}, engine::Rotation::euler(0.0f, 0.0f, 0.0f));
+    for (const auto& other : traffic->cars())
+        if (other != car) other->gameObject().setActive(false);
+    frames(1);
+    const int before = engine_->prefs().getInt("currentXPs");
+    bike.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, -20.5f});
+    frames(3);
+    EXPECT_EQ(engine_->prefs().getInt("currentXPs") - before, 5);
+    EXPECT_TRUE(economy->xpSurvivedObj->activeSelf());
+    EXPECT_FALSE(economy->xpOverTookObj->activeSelf());
 }
 
 }  // namespace
