@@ -259,6 +259,9 @@ PhysicsWorld::PhysicsWorld() : dispatcher_(&config_), world_(&dispatcher_, &broa
     world_.setGravity(btVector3(0, kGravity, 0));
     // Static colliders never move by themselves; the world updates their bounds when code moves them.
     world_.setForceUpdateAllAabbs(false);
+    // A moving body's place in the tree is stretched ahead of it by half its size, so the town's
+    // traffic, moving a little every step, is re-sorted in the tree only now and then.
+    broadphase_.m_prediction = 0.5f;
     filter_.world = this;
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     gCalculateCombinedFrictionCallback = &meanFriction;

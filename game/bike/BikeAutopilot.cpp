@@ -6,6 +6,7 @@
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "kits/traffic/RoutePlanner.h"
+#include "kits/traffic/VehicleBuilder.h"
 
 #include <glm/geometric.hpp>
 
@@ -131,13 +132,15 @@ bool BikeAutopilot::isObstacle(const engine::GameObject& other) const {
 // The distance to a car that is cutting across the next few metres of the route, as one turning
 // across the bike's path at a junction does: a thin ray along the lane only sees it once it is
 // broadside in front, too late to stop. Only the near field: the bike is slow where paths cross,
-// and braking hard on the open road for a car far ahead gets it run into from behind.
+// and braking hard on the open road for a car far ahead gets it run into from behind. Only the
+// traffic's layer is looked at: the road under the sphere is a costly shape to test.
 float BikeAutopilot::carCrossingAhead() const {
     const glm::vec3 up(0.0f, rayHeight, 0.0f);
+    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
     for (float ahead : kCrossingChecks) {
         const glm::vec3 at = follower_.pointAhead(kNose + ahead) + up;
-        for (const auto& collider : engine::Physics::overlapSphere(at, kCrossingRadius, layerMask,
-                                                                   engine::QueryTriggerInteraction::Ignore)) {
+        for (const auto& collider :
+             engine::Physics::overlapSphere(at, kCrossingRadius, traffic, engine::QueryTriggerInteraction::Ignore)) {
             const auto& other = collider->gameObject();
             if (other.compareTag("Car") && isObstacle(other)) return std::max(0.0f, ahead - kCrossingRadius);
         }

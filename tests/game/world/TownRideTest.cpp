@@ -29,6 +29,7 @@
 #include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
+#include "kits/traffic/VehicleBuilder.h"
 #include "kits/traffic/TrafficTypes.h"
 
 #include <glm/geometric.hpp>
@@ -205,11 +206,9 @@ TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBesi
         const glm::vec3 along = glm::normalize(route[i] - route[i - 1]);
         const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f)));
         const glm::vec3 spot = route[i - 1] + along * left + side * c.sideways + glm::vec3(0.0f, 0.75f, 0.0f);
-        auto car = engine::GameObject::create("StandingCar");
-        car->tag = "Car";
-        car->transform().setPosition(spot);
-        car->transform().setRotation(engine::Rotation::lookRotation(along));
-        car->addComponent<engine::BoxCollider>()->size = {0.6f, 1.5f, 4.0f};
+        auto car = kits::traffic::VehicleBuilder::build(kits::traffic::VehicleKind::Car, 0, nullptr);
+        car->setEnabled(false);  // it stands where it is put
+        car->transform().setPositionAndRotation(spot - glm::vec3(0.0f, 0.75f, 0.0f), engine::Rotation::lookRotation(along));
         auto contacts = bike_->gameObject().addComponent<CarContacts>();
 
         for (int f = 0; f < 15 * 50; ++f) engine_->frame(kStep);
