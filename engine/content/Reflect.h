@@ -2,6 +2,7 @@
 // Reflection glue: builds a TypeInfo for a component class from its BOOST_DESCRIBE_CLASS list.
 // Include this only in the .cpp files that register types; it pulls in nlohmann::json.
 #include "engine/content/TypeInfo.h"
+#include "engine/content/ValueCopier.h"
 #include "engine/content/ValueReader.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
@@ -17,7 +18,10 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -305,6 +309,138 @@ nlohmann::json writeRecord(const T& v, const ValueWriter& w) {
     return out;
 }
 
+template <class T>
+using PublicMembers = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+
+// Values that copy by assignment: content writes them and reads them back unchanged.
+template <class T>
+constexpr bool copiesByAssignment() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (IsVector<U>::value) return copiesByAssignment<typename IsVector<U>::Element>();
+    else
+        return std::is_integral_v<U> || std::is_same_v<U, float> || std::is_same_v<U, double> ||
+               std::is_same_v<U, std::string> || std::is_same_v<U, glm::vec2> || std::is_same_v<U, glm::vec3> ||
+               std::is_same_v<U, glm::vec4> || std::is_same_v<U, glm::quat> || std::is_same_v<U, Color>;
+}
+
+template <class T>
+constexpr bool copiesSilently();
+template <class T, class D>
+struct MemberCopiesSilently
+    : std::bool_constant<copiesSilently<std::remove_cvref_t<decltype(std::declval<const T&>().*D::pointer)>>()> {};
+
+// Values whose copy can never be refused, so it needs no JSON pointer for a message.
+template <class T>
+constexpr bool copiesSilently() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (copiesByAssignment<U>()) return true;
+    else if constexpr (std::is_enum_v<U>) return !boost::describe::has_describe_enumerators<U>::value;
+    else if constexpr (std::is_same_v<U, EventList>) return false;
+    else if constexpr (IsVector<U>::value) return copiesSilently<typename IsVector<U>::Element>();
+    else if constexpr (IsRef<U>::value)
+        return !std::is_base_of_v<Asset, typename IsRef<U>::Target> && !std::is_base_of_v<Component, typename IsRef<U>::Target>;
+    else if constexpr (isDescribedRecord<U>)
+        return boost::mp11::mp_all_of_q<PublicMembers<U>, boost::mp11::mp_bind_front<MemberCopiesSilently, U>>::value;
+    else return true;
+}
+
+template <class T>
+void copyValue(const T& from, T& to, ValueCopier& c);
+
+template <class T>
+void copyMember(const T& from, T& to, ValueCopier& c, std::string_view key) {
+    if constexpr (copiesSilently<T>()) {
+        copyValue(from, to, c);
+    } else {
+        c.reader().push(std::string(key));
+        copyValue(from, to, c);
+        c.reader().pop();
+    }
+}
+
+// Members in name order, the order content keeps an object's keys in and so reads them back in.
+template <class T>
+void copyRecord(const T& from, T& to, ValueCopier& c) {
+    using Members = PublicMembers<T>;
+    constexpr std::size_t count = boost::mp11::mp_size<Members>::value;
+    if constexpr (count > 0) {
+        static const auto order = [] {
+            std::array<std::pair<std::string_view, std::size_t>, count> names{};
+            std::size_t i = 0;
+            boost::mp11::mp_for_each<Members>([&](auto D) {
+                names[i] = {D.name, i};
+                ++i;
+            });
+            std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            return names;
+        }();
+        for (const auto& [name, index] : order) {
+            boost::mp11::mp_with_index<count>(index, [&](auto I) {
+                using D = boost::mp11::mp_at<Members, decltype(I)>;
+                copyMember(from.*D::pointer, to.*D::pointer, c, name);
+            });
+        }
+    }
+}
+
+template <class T>
+void copyRef(const Ref<T>& from, Ref<T>& to, ValueCopier& c) {
+    T* p = from.get();
+    if (!p) {
+        to.reset();
+    } else if constexpr (std::is_base_of_v<Asset, T>) {
+        to = c.reader().resolveAsset(typeid(T), p->name).template as<T>();
+    } else if constexpr (std::is_same_v<T, GameObject>) {
+        to = c.object(*p);
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        const Ref<GameObject> go = c.object(p->gameObject());
+        const TypeInfo* info = TypeRegistry::instance().of(*p);
+        to = go ? c.reader()
+                      .componentOf(*go, info ? info->name : std::string(),
+                                   [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; })
+                      .template as<T>()
+                : Ref<T>{};
+    } else {
+        to.reset();
+    }
+}
+
+template <class T>
+void copyValue(const T& from, T& to, ValueCopier& c) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (copiesByAssignment<U>()) {
+        to = from;
+    } else if constexpr (std::is_floating_point_v<U>) {
+        to = static_cast<U>(static_cast<double>(from));  // content numbers are doubles
+    } else if constexpr (std::is_enum_v<U>) {
+        bool named = false;
+        if constexpr (boost::describe::has_describe_enumerators<U>::value)
+            boost::mp11::mp_for_each<boost::describe::describe_enumerators<U>>([&](auto D) { named = named || from == D.value; });
+        if (named) to = from;
+        else readEnum(writeEnum(from), to, c.reader());
+    } else if constexpr (std::is_same_v<U, EventList>) {
+        readEventList(writeEventList(from, c.writer()), to, c.reader());
+    } else if constexpr (IsVector<U>::value) {
+        to.clear();
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if constexpr (copiesSilently<typename IsVector<U>::Element>()) {
+                copyValue(from[i], to[i], c);
+            } else {
+                c.reader().push(std::to_string(i));
+                copyValue(from[i], to[i], c);
+                c.reader().pop();
+            }
+        }
+    } else if constexpr (IsRef<U>::value) {
+        copyRef(from, to, c);
+    } else if constexpr (isDescribedRecord<U>) {
+        copyRecord(from, to, c);
+    } else {
+        static_assert(sizeof(U) == 0, "type cannot be copied");
+    }
+}
+
 template <class F>
 struct MemberFn;
 template <class C, class R, class... A>
@@ -371,6 +507,9 @@ TypeInfo makeTypeInfo(const char* name) {
                 auto ptr = D.pointer;
                 f.get = [ptr](const Component& c, ValueWriter& w) { return reflect::write(static_cast<const T&>(c).*ptr, w); };
                 f.set = [ptr](Component& c, const nlohmann::json& j, ValueReader& r) { reflect::read(j, static_cast<T&>(c).*ptr, r); };
+                f.copy = [ptr, name = D.name](const Component& from, Component& to, ValueCopier& c) {
+                    reflect::copyMember(static_cast<const T&>(from).*ptr, static_cast<T&>(to).*ptr, c, name);
+                };
                 info.fields.push_back(std::move(f));
             }
         });

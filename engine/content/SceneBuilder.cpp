@@ -2,6 +2,7 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/content/TypeInfo.h"
+#include "engine/content/ValueCopier.h"
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,16 +11,56 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <string_view>
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::string_view_literals;
 constexpr int kMaxPrefabDepth = 16;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children",
-                                           "prefab", "overrides", "about"};
+// The values of an object entry's keys, found in one pass over the entry.
+struct ObjectEntry {
+    const json* name = nullptr;
+    const json* tag = nullptr;
+    const json* layer = nullptr;
+    const json* active = nullptr;
+    const json* transform = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* prefab = nullptr;
+    const json* overrides = nullptr;
+
+    // Where `key` goes; null for a key an object entry does not have.
+    const json** slot(std::string_view key) {
+        if (key == "name"sv) return &name;
+        if (key == "tag"sv) return &tag;
+        if (key == "layer"sv) return &layer;
+        if (key == "active"sv) return &active;
+        if (key == "transform"sv) return &transform;
+        if (key == "components"sv) return &components;
+        if (key == "children"sv) return &children;
+        if (key == "prefab"sv) return &prefab;
+        if (key == "overrides"sv) return &overrides;
+        return nullptr;
+    }
+};
+
+// The components a copy takes, in order: not the transform (every object has its own), none
+// destroyed, and only registered ones (the others are logged and left out).
+template <class Visit>
+void forCopiedComponents(const GameObject& go, Visit&& visit) {
+    for (const auto& c : go.components()) {
+        if (c->destroyed() || dynamic_cast<const Transform*>(c.get())) continue;
+        const TypeInfo* info = TypeRegistry::instance().of(*c);
+        if (!info) {
+            logError("Component {} of {} is not registered and is left out of the copy", typeid(*c).name(), go.path());
+            continue;
+        }
+        visit(*c, *info);
+    }
+}
 
 // Builds one file's objects and binds their fields once every object exists.
 class Builder : public ValueReader {
@@ -34,30 +75,88 @@ public:
             error(std::string("expected an object entry, found ") + reflect::jsonTypeName(e));
             return nullptr;
         }
+        ObjectEntry entry;
         for (auto it = e.begin(); it != e.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) {
+            if (const json** slot = entry.slot(it.key())) *slot = &it.value();
+            else if (it.key() != "about"sv) {
                 push(it.key());
                 error("unknown key \"" + it.key() + "\"");
                 pop();
             }
         }
-        std::shared_ptr<GameObject> go = e.contains("prefab") ? fromPrefab(e, depth) : std::make_shared<GameObject>();
+        std::shared_ptr<GameObject> go = entry.prefab ? fromPrefab(*entry.prefab, depth) : std::make_shared<GameObject>();
         if (!go) return nullptr;
-        if (!e.contains("prefab")) go->name = "GameObject";
-        header(e, *go);
-        if (e.contains("transform")) transform(e["transform"], *go);
-        if (e.contains("components")) components(e["components"], *go);
-        if (e.contains("children")) children(e["children"], *go, depth);
-        if (e.contains("overrides")) overrides(e["overrides"], *go);
+        header(entry, *go);
+        if (entry.transform) transform(*entry.transform, *go);
+        if (entry.components) components(*entry.components, *go);
+        if (entry.children) children(*entry.children, *go, depth);
+        if (entry.overrides) overrides(*entry.overrides, *go);
         return go;
     }
 
     void bindAll() {
-        for (auto& p : pending_) {
-            path_ = p.path;
+        for (const auto& p : pending_) {
+            restorePointer(p.pointer);
             bind(*p.component, *p.info, *p.fields);
         }
         pending_.clear();
+    }
+
+    // The copy of `original`, made as object() makes it from serialiseObject's content, with the
+    // same messages; its fields wait for bindCopies.
+    std::shared_ptr<GameObject> copyObject(const GameObject& original, ValueCopier& copier) {
+        auto go = std::make_shared<GameObject>(original.name);
+        copier.pair(original, *go);
+        go->tag = original.tag;
+        if (original.layer < 0 || original.layer > 31) {
+            push("layer");
+            error("a layer is 0 to 31");
+            pop();
+        } else {
+            go->layer = original.layer;
+        }
+        go->setActive(original.activeSelf());
+        const Transform& t = original.transform();
+        go->transform().setLocalPosition(t.localPosition());
+        go->transform().setLocalRotation(t.localRotation());
+        go->transform().setLocalScale(t.localScale());
+        push("components");
+        std::size_t index = 0;
+        forCopiedComponents(original, [&](const Component& c, const TypeInfo& info) {
+            push(std::to_string(index++));
+            copyComponent(c, info, *go);
+            pop();
+        });
+        pop();
+        push("children");
+        index = 0;
+        for (const Transform* ch : t.children()) {
+            push(std::to_string(index++));
+            attach(*copyObject(ch->gameObject(), copier), *go);
+            pop();
+        }
+        pop();
+        return go;
+    }
+
+    // Field values from the originals, in the order and with the messages of binding their content.
+    void bindCopies(ValueCopier& copier) {
+        for (const auto& p : copies_) {
+            restorePointer(p.pointer);
+            for (const auto& named : p.fromInfo->fieldsByName()) {
+                const FieldInfo* from = named.last;
+                const FieldInfo* to = p.toInfo == p.fromInfo ? named.first : p.toInfo->field(from->name);
+                if (to == from && to->copy) {
+                    to->copy(*p.from, *p.to, copier);
+                    continue;
+                }
+                push(from->name);
+                if (!to) error("unknown field \"" + from->name + "\" of " + p.toInfo->name);
+                else to->set(*p.to, from->get(*p.from, copier.writer()), *this);
+                pop();
+            }
+        }
+        copies_.clear();
     }
 
     void setRelativeRoot(GameObject* root) { rootForRelative_ = root; }
@@ -92,31 +191,55 @@ private:
         Component* component;
         const TypeInfo* info;
         const json* fields;
-        std::vector<std::string> path;
+        std::string pointer;
+    };
+    struct PendingCopy {
+        const Component* from;
+        const TypeInfo* fromInfo;
+        Component* to;
+        const TypeInfo* toInfo;
+        std::string pointer;
     };
 
-    void header(const json& e, GameObject& go) {
-        auto str = [&](const char* key, std::string& out) {
-            if (!e.contains(key)) return;
+    // As component() does with {"type": info.name, "enabled": ..., "fields": {...}}.
+    void copyComponent(const Component& original, const TypeInfo& info, GameObject& go) {
+        const TypeInfo* made = TypeRegistry::instance().byName(info.name);
+        if (!made->create) {
+            push("type");
+            error("component type \"" + info.name + "\" cannot be added from content");
+            pop();
+            return;
+        }
+        auto comp = made->create();
+        go.addComponent(comp);
+        comp->setEnabled(original.enabled());
+        push("fields");
+        copies_.push_back({&original, &info, comp.get(), made, pointer()});
+        pop();
+    }
+
+    void header(const ObjectEntry& e, GameObject& go) {
+        auto str = [&](const char* key, const json* value, std::string& out) {
+            if (!value) return;
             push(key);
-            reflect::read(e[key], out, *this);
+            reflect::read(*value, out, *this);
             pop();
         };
-        str("name", go.name);
-        str("tag", go.tag);
-        if (e.contains("layer")) {
+        str("name", e.name, go.name);
+        str("tag", e.tag, go.tag);
+        if (e.layer) {
             push("layer");
             int layer = 0;
-            if (reflect::read(e["layer"], layer, *this)) {
+            if (reflect::read(*e.layer, layer, *this)) {
                 if (layer < 0 || layer > 31) error("a layer is 0 to 31");
                 else go.layer = layer;
             }
             pop();
         }
-        if (e.contains("active")) {
+        if (e.active) {
             push("active");
             bool active = true;
-            if (reflect::read(e["active"], active, *this)) go.setActive(active);
+            if (reflect::read(*e.active, active, *this)) go.setActive(active);
             pop();
         }
     }
@@ -157,11 +280,21 @@ private:
     }
 
     void component(const json& c, GameObject& go) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const json* typeName = nullptr;
+        const json* fields = nullptr;
+        const json* enabled = nullptr;
+        bool unknownKeys = false;
+        for (auto it = c.begin(); c.is_object() && it != c.end(); ++it) {
+            if (it.key() == "type"sv) typeName = &it.value();
+            else if (it.key() == "fields"sv) fields = &it.value();
+            else if (it.key() == "enabled"sv) enabled = &it.value();
+            else unknownKeys = true;
+        }
+        if (!typeName || !typeName->is_string()) {
             error("a component entry needs a \"type\"");
             return;
         }
-        const std::string type = c["type"].get<std::string>();
+        const std::string& type = typeName->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::instance().byName(type);
         if (!info) {
             push("type");
@@ -175,8 +308,8 @@ private:
             pop();
             return;
         }
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
+        for (auto it = c.begin(); unknownKeys && it != c.end(); ++it) {
+            if (it.key() != "type"sv && it.key() != "fields"sv && it.key() != "enabled"sv) {
                 push(it.key());
                 error("unknown key \"" + it.key() + "\" in a component entry");
                 pop();
@@ -184,26 +317,30 @@ private:
         }
         auto comp = info->create();
         go.addComponent(comp);
-        if (c.contains("enabled")) {
+        if (enabled) {
             push("enabled");
-            bool enabled = true;
-            if (reflect::read(c["enabled"], enabled, *this)) comp->setEnabled(enabled);
+            bool on = true;
+            if (reflect::read(*enabled, on, *this)) comp->setEnabled(on);
             pop();
         }
-        if (c.contains("fields")) {
+        if (fields) {
             push("fields");
-            if (!c["fields"].is_object()) error("expected an object of field values");
-            else pending_.push_back({comp.get(), info, &c["fields"], path_});
+            if (!fields->is_object()) error("expected an object of field values");
+            else pending_.push_back({comp.get(), info, fields, pointer()});
             pop();
         }
     }
 
+    // The keys come in name order, so they meet the type's fields in one walk.
     void bind(Component& comp, const TypeInfo& info, const json& fields) {
+        const auto& named = info.fieldsByName();
+        auto f = named.begin();
         for (auto it = fields.begin(); it != fields.end(); ++it) {
-            push(it.key());
-            const FieldInfo* f = info.field(it.key());
-            if (!f) error("unknown field \"" + it.key() + "\" of " + info.name);
-            else f->set(comp, it.value(), *this);
+            const std::string& key = it.key();
+            while (f != named.end() && f->first->name < key) ++f;
+            push(key);
+            if (f == named.end() || f->first->name != key) error("unknown field \"" + key + "\" of " + info.name);
+            else f->first->set(comp, it.value(), *this);
             pop();
         }
     }
@@ -222,14 +359,14 @@ private:
 
     static void attach(GameObject& child, GameObject& parent) { child.transform().setParent(&parent.transform(), false); }
 
-    std::shared_ptr<GameObject> fromPrefab(const json& e, int depth) {
+    std::shared_ptr<GameObject> fromPrefab(const json& prefab, int depth) {
         push("prefab");
         std::shared_ptr<GameObject> go;
-        if (!e["prefab"].is_string()) error("expected a resource name");
+        if (!prefab.is_string()) error("expected a resource name");
         else if (depth >= kMaxPrefabDepth) error("prefabs nest too deep (a prefab that contains itself?)");
         else if (!Engine::currentOrNull()) error("prefabs need a running engine");
         else {
-            const std::string name = e["prefab"].get<std::string>();
+            const std::string& name = prefab.get_ref<const std::string&>();
             Ref<GameObject> tmpl = Resources::current().prefab(name, false);
             if (!tmpl) error("prefab \"" + name + "\" not found or has errors");
             else go = SceneBuilder::copy(*tmpl);
@@ -275,7 +412,7 @@ private:
             if (o.contains("enabled") && o["enabled"].is_boolean()) c->setEnabled(o["enabled"].get<bool>());
             if (o.contains("fields")) {
                 push("fields");
-                pending_.push_back({c.get(), info, &o["fields"], path_});
+                pending_.push_back({c.get(), info, &o["fields"], pointer()});
                 pop();
             }
             return;
@@ -333,6 +470,7 @@ private:
     const std::vector<std::shared_ptr<GameObject>>* sceneRoots_ = nullptr;
     GameObject* rootForRelative_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<PendingCopy> copies_;
 };
 
 json serialiseObject(const GameObject& go, const ValueWriter& w) {
@@ -346,18 +484,12 @@ json serialiseObject(const GameObject& go, const ValueWriter& w) {
                 {"rotation", reflect::quatToJson(t.localRotation())},
                 {"scale", reflect::write(t.localScale(), w)}}}};
     json comps = json::array();
-    for (const auto& c : go.components()) {
-        if (c->destroyed() || dynamic_cast<const Transform*>(c.get())) continue;
-        const TypeInfo* info = TypeRegistry::instance().of(*c);
-        if (!info) {
-            logError("Component {} of {} is not registered and is left out of the copy", typeid(*c).name(), go.path());
-            continue;
-        }
+    forCopiedComponents(go, [&](const Component& c, const TypeInfo& info) {
         json fields = json::object();
         ValueWriter& writer = const_cast<ValueWriter&>(w);
-        for (const auto& f : info->fields) fields[f.name] = f.get(*c, writer);
-        comps.push_back({{"type", info->name}, {"enabled", c->enabled()}, {"fields", fields}});
-    }
+        for (const auto& f : info.fields) fields[f.name] = f.get(c, writer);
+        comps.push_back({{"type", info.name}, {"enabled", c.enabled()}, {"fields", fields}});
+    });
     e["components"] = comps;
     json kids = json::array();
     for (const Transform* ch : t.children()) kids.push_back(serialiseObject(ch->gameObject(), w));
@@ -414,14 +546,14 @@ std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& doc, const std
 }
 
 std::shared_ptr<GameObject> SceneBuilder::copy(const GameObject& original) {
+    // Straight from object to object: the same tree, values and messages as writing the original
+    // as content and building that, without the content in between.
     ValueWriter w(ValueWriter::Mode::Copy, &original);
-    json doc = serialiseObject(original, w);
     Builder b("(copy of " + original.path() + ")", false, &w.externals());
-    auto built = b.object(doc, 0);
-    if (built) {
-        b.setRelativeRoot(built.get());
-        b.bindAll();
-    }
+    ValueCopier copier(b, w);
+    auto built = b.copyObject(original, copier);
+    b.setRelativeRoot(built.get());
+    b.bindCopies(copier);
     for (const auto& e : b.errors()) logError("{}", e.text());
     return built;
 }

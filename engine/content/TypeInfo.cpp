@@ -2,6 +2,9 @@
 
 #include "engine/core/Component.h"
 
+#include <map>
+#include <string_view>
+
 namespace engine {
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {
@@ -22,22 +25,27 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 void TypeRegistry::add(TypeInfo info) {
-    for (auto& t : types_) {
-        if (t->type == info.type) return;
+    if (byType_.count(info.type)) return;
+    auto& t = *types_.emplace_back(std::make_unique<TypeInfo>(std::move(info)));
+    std::map<std::string_view, TypeInfo::NamedField> named;
+    for (const auto& f : t.fields) {
+        auto [it, first] = named.try_emplace(f.name, TypeInfo::NamedField{&f, &f});
+        if (!first) it->second.last = &f;
     }
-    types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    t.fieldsByName_.reserve(named.size());
+    for (const auto& [name, field] : named) t.fieldsByName_.push_back(field);
+    byName_.try_emplace(t.name, &t);
+    byType_.try_emplace(t.type, &t);
 }
 
 const TypeInfo* TypeRegistry::byName(const std::string& name) const {
-    for (const auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::byType(std::type_index type) const {
-    for (const auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::of(const Component& c) const { return byType(typeid(c)); }

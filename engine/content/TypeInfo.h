@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Component;
+class ValueCopier;
 class ValueReader;
 class ValueWriter;
 
@@ -17,6 +19,8 @@ struct FieldInfo {
     std::string name;
     std::function<nlohmann::json(const Component&, ValueWriter&)> get;
     std::function<void(Component&, const nlohmann::json&, ValueReader&)> set;
+    // From a component to its copy, as get then set would; empty for fields kept behind a setter.
+    std::function<void(const Component& from, Component& to, ValueCopier&)> copy;
 };
 
 struct MethodInfo {
@@ -38,6 +42,19 @@ public:
 
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
+
+    // Each field name once, in name order (the order content keeps an object's keys in): the first
+    // field of that name, which content binds, and the last, whose value written content keeps.
+    struct NamedField {
+        const FieldInfo* first;
+        const FieldInfo* last;
+    };
+    // Filled when the type is registered.
+    const std::vector<NamedField>& fieldsByName() const { return fieldsByName_; }
+
+private:
+    friend class TypeRegistry;
+    std::vector<NamedField> fieldsByName_;
 };
 
 // Component classes by name and by C++ type.
@@ -53,6 +70,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // The first registered of each name and each type, as a search in registration order finds them.
+    std::unordered_map<std::string, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 }  // namespace engine

@@ -12,13 +12,7 @@ std::string ContentError::text() const {
     return file + (pointer.empty() ? std::string(" (document)") : " at " + pointer) + ": " + message;
 }
 
-void ValueReader::error(const std::string& message) { errors_.push_back({file, pointer(), message}); }
-
-std::string ValueReader::pointer() const {
-    std::string p;
-    for (const auto& k : path_) p += "/" + k;
-    return p;
-}
+void ValueReader::error(const std::string& message) { errors_.push_back({file, pointer_, message}); }
 
 Ref<Component> ValueReader::resolveComponent(const nlohmann::json& ref, const std::function<bool(Component&)>& matches) {
     Ref<GameObject> go = resolveObject(ref);
@@ -26,13 +20,18 @@ Ref<Component> ValueReader::resolveComponent(const nlohmann::json& ref, const st
     std::string wanted = ref.is_object() && ref.contains("component") && ref["component"].is_string()
                              ? ref["component"].get<std::string>()
                              : std::string();
-    for (const auto& c : go->components()) {
+    return componentOf(*go, wanted, matches);
+}
+
+Ref<Component> ValueReader::componentOf(const GameObject& go, const std::string& wanted,
+                                        const std::function<bool(Component&)>& matches) {
+    for (const auto& c : go.components()) {
         if (c->destroyed() || !matches(*c)) continue;
         const TypeInfo* info = TypeRegistry::instance().of(*c);
         if (!wanted.empty() && (!info || info->name != wanted)) continue;
         return Ref<Component>(c);
     }
-    error("object " + go->path() + " has no component " + (wanted.empty() ? std::string("of the field's type") : wanted));
+    error("object " + go.path() + " has no component " + (wanted.empty() ? std::string("of the field's type") : wanted));
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -31,18 +32,38 @@ public:
     virtual Ref<Asset> resolveAsset(std::type_index type, const std::string& name) = 0;
     // The component of the referenced object that `matches` accepts; "component" names its type.
     Ref<Component> resolveComponent(const nlohmann::json& ref, const std::function<bool(Component&)>& matches);
+    // The first live component of `go` that `matches` accepts and, unless `wanted` is empty, is
+    // registered under that name.
+    Ref<Component> componentOf(const GameObject& go, const std::string& wanted, const std::function<bool(Component&)>& matches);
 
     void error(const std::string& message);
-    void push(const std::string& key) { path_.push_back(key); }
-    void pop() { path_.pop_back(); }
-    std::string pointer() const;
+    void push(std::string_view key) {
+        marks_.push_back(pointer_.size());
+        pointer_ += '/';
+        pointer_ += key;
+    }
+    void pop() {
+        pointer_.resize(marks_.back());
+        marks_.pop_back();
+    }
+    // Where the value being read is; kept as one text, since it is read only for a message.
+    const std::string& pointer() const { return pointer_; }
     const std::vector<ContentError>& errors() const { return errors_; }
     bool failed() const { return !errors_.empty(); }
     std::string file;
 
 protected:
-    std::vector<std::string> path_;
+    // Goes back to a pointer kept earlier, for values bound after their entry was read.
+    void restorePointer(const std::string& pointer) {
+        pointer_ = pointer;
+        marks_.clear();
+    }
+
     std::vector<ContentError> errors_;
+
+private:
+    std::string pointer_;
+    std::vector<std::size_t> marks_;
 };
 
 // Resolves references against the live scene only (automation "set", calls by name).
