@@ -3,6 +3,9 @@
 #include "game/frontend/HeaderValuesUpdate.h"
 #include "game/frontend/MainMenuScript.h"
 
+#include <chrono>
+#include <thread>
+
 using engine::Button;
 using engine::Prefs;
 using engine::Text;
@@ -115,13 +118,15 @@ TEST_F(FrontendTest, ContinueLoadsTheGameplaySceneWithWholeStepProgress) {
 
     auto bar = find<engine::Image>("/Canvas/Loading/Bar");
     auto percent = find<Text>("/Canvas/Loading/Percent");
-    int loadingFrames = 0;
-    for (; loadingFrames < 600 && engine_->activeScene().buildIndex != 1; ++loadingFrames) {
+    // The scene file is read on a worker thread: frames go on in real time until it is in.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine_->activeScene().buildIndex != 1 && std::chrono::steady_clock::now() < giveUp) {
         ASSERT_TRUE(bar && percent);
         const bool full = bar->fillAmount() == 1.0f;
         EXPECT_TRUE(bar->fillAmount() == 0.0f || full) << bar->fillAmount();
         EXPECT_EQ(percent->text, full ? "100%" : "0%");
         frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(engine_->activeScene().buildIndex, 1);
 }
