@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutRole.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -23,14 +24,14 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->gameObject().getComponent<Canvas>()) return false;
+        if (LayoutRole::first(t->gameObject(), LayoutRole::kCanvas)) return false;
     }
     return true;
 }
 
 void Canvas::place() {
     if (!isRootCanvas()) return;
-    auto rt = getComponent<RectTransform>();
+    RectTransform* rt = RectTransform::of(gameObject());
     if (!rt) return;
     const float s = scaleFactor();
     const glm::vec2 screen = UiSystem::currentScreenSize();

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ContentSizeFitter::fit() {
-    auto rt = getComponent<RectTransform>();
+    RectTransform* rt = RectTransform::of(gameObject());
     if (!rt) return;
     const glm::vec2 preferred = LayoutGroup::preferredSizeOf(*rt);
     if (horizontalFit == FitMode::PreferredSize) rt->setSize(0, preferred.x);

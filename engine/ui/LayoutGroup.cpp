@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutRole.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -9,7 +10,8 @@ namespace engine {
 
 glm::vec2 LayoutGroup::preferredSizeOf(const RectTransform& rt) {
     const GameObject& go = rt.gameObject();
-    if (auto group = go.getComponent<LayoutGroup>(); group && group->enabled()) return group->preferredSize();
+    if (auto* group = static_cast<const LayoutGroup*>(LayoutRole::first(go, LayoutRole::kLayoutGroup)); group && group->enabled())
+        return group->preferredSize();
     if (auto text = go.getComponent<Text>(); text && text->enabled()) return text->preferredSize();
     return rt.size();
 }
@@ -20,7 +22,7 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform().children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (auto rt = child->gameObject().getComponent<RectTransform>()) out.push_back(rt.get());
+        if (auto* rt = RectTransform::of(child->gameObject())) out.push_back(rt);
     }
     return out;
 }

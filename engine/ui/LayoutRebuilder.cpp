@@ -5,46 +5,67 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRole.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void LayoutRebuilder::rebuild(Transform& root) {
     // The canvas size first: wrapped texts measure against it.
-    if (auto canvas = root.gameObject().getComponent<Canvas>()) canvas->place();
-    fit(root);
+    if (auto* canvas = LayoutRole::first(root.gameObject(), LayoutRole::kCanvas)) static_cast<Canvas*>(canvas)->place();
+    // The list's storage is kept for the next pass; a pass started inside this one gets its own.
+    thread_local std::vector<Element> spare;
+    std::vector<Element> elements = std::move(spare);
+    elements.clear();
+    fit(root, -1, elements);
     const Transform* parent = root.parent();
-    place(root, parent ? RectTransform::localRectOf(*parent) : std::nullopt);
+    place(elements, parent ? RectTransform::localRectOf(*parent) : std::nullopt);
+    spare = std::move(elements);
 }
 
 // Inactive parts are laid out when they come back: their enabling places them, and every pass that
-// draws or hit-tests runs again first.
-void LayoutRebuilder::fit(Transform& t) {
+// draws or hit-tests runs again first. Sizing changes no tree, so the list stays true for placing.
+void LayoutRebuilder::fit(Transform& t, int parent, std::vector<Element>& out) {
+    const GameObject& go = t.gameObject();
+    const int index = static_cast<int>(out.size());
+    RectTransform* rect = nullptr;
+    unsigned roles = 0;
+    for (const auto& c : go.components()) {
+        // The role first: most components have none, and it is the cheaper read.
+        const unsigned r = LayoutRole::of(*c);
+        if (!r || c->destroyed()) continue;
+        if ((r & LayoutRole::kRectTransform) && !rect) rect = static_cast<RectTransform*>(c.get());
+        roles |= r;
+    }
+    out.push_back({&t, rect, parent, (roles & LayoutRole::kLayoutGroup) != 0, std::nullopt});
     for (Transform* child : t.children())
-        if (child->gameObject().activeSelf()) fit(*child);
-    for (const auto& c : t.gameObject().components()) {
-        auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get());
-        if (fitter && !fitter->destroyed() && fitter->enabled()) fitter->fit();
+        if (child->gameObject().activeSelf()) fit(*child, index, out);
+    if (!(roles & LayoutRole::kContentSizeFitter)) return;
+    for (const auto& c : go.components()) {
+        if (!(LayoutRole::of(*c) & LayoutRole::kContentSizeFitter) || c->destroyed()) continue;
+        auto* fitter = static_cast<ContentSizeFitter*>(c.get());
+        if (fitter->enabled()) fitter->fit();
     }
 }
 
 // Only a root canvas places itself, and rebuild() has done that: the walk starts at one.
-void LayoutRebuilder::place(Transform& t, const std::optional<Rect>& parentRect) {
-    GameObject& go = t.gameObject();
-    RectTransform* rt = go.getComponent<RectTransform>().get();
-    if (rt && parentRect) rt->syncPosition(*parentRect);
-    for (const auto& c : go.components()) {
-        auto* group = dynamic_cast<LayoutGroup*>(c.get());
-        if (group && !group->destroyed() && group->enabled()) group->arrange();
+void LayoutRebuilder::place(std::vector<Element>& elements, const std::optional<Rect>& rootParentRect) {
+    for (Element& e : elements) {
+        const std::optional<Rect>& parentRect = e.parent < 0 ? rootParentRect : elements[e.parent].own;
+        if (e.rect && parentRect) e.rect->syncPosition(*parentRect);
+        if (e.hasGroup) {
+            for (const auto& c : e.transform->gameObject().components()) {
+                if (!(LayoutRole::of(*c) & LayoutRole::kLayoutGroup) || c->destroyed()) continue;
+                auto* group = static_cast<LayoutGroup*>(c.get());
+                if (group->enabled()) group->arrange();
+            }
+        }
+        if (e.rect) {
+            e.own = e.rect->rectWithin(parentRect);
+        } else if (parentRect) {
+            e.own = RectTransform::plainRectWithin(*e.transform, *parentRect);
+        }
     }
-    std::optional<Rect> own;
-    if (rt) {
-        own = rt->rectWithin(parentRect);
-    } else if (parentRect) {
-        own = RectTransform::plainRectWithin(t, *parentRect);
-    }
-    for (Transform* child : t.children())
-        if (child->gameObject().activeSelf()) place(*child, own);
 }
 
 }  // namespace engine

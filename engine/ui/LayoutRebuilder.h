@@ -2,9 +2,11 @@
 #include "engine/ui/Rect.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
+class RectTransform;
 class Transform;
 
 // The layout pass of one UI tree: sizes from content size fitters first (children before their
@@ -15,9 +17,19 @@ public:
     static void rebuild(Transform& root);
 
 private:
-    static void fit(Transform& t);
-    // The parent's rect comes down with the walk, so no element looks its parents up again.
-    static void place(Transform& t, const std::optional<Rect>& parentRect);
+    // An element of the tree as the sizing walk found it, so placing need not look again.
+    struct Element {
+        Transform* transform;
+        RectTransform* rect;
+        int parent;  // index in the walk; -1 for the root
+        bool hasGroup;
+        std::optional<Rect> own;  // set when placed
+    };
+
+    // Lists the tree's shown elements parents first while it sizes them.
+    static void fit(Transform& t, int parent, std::vector<Element>& out);
+    // Each element's parent is placed before it, so its rect comes from the list.
+    static void place(std::vector<Element>& elements, const std::optional<Rect>& rootParentRect);
 };
 
 }  // namespace engine

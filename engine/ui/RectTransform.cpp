@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRole.h"
 
 #include <glm/common.hpp>
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace engine {
+
+RectTransform* RectTransform::of(const GameObject& go) {
+    return static_cast<RectTransform*>(LayoutRole::first(go, LayoutRole::kRectTransform));
+}
 
 std::optional<Rect> RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
@@ -38,7 +43,7 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
 }
 
 std::optional<Rect> RectTransform::localRectOf(const Transform& t) {
-    if (auto rt = t.gameObject().getComponent<RectTransform>()) return rt->rect();
+    if (const auto* rt = of(t.gameObject())) return rt->rect();
     if (!t.parent()) return std::nullopt;
     auto parent = localRectOf(*t.parent());
     if (!parent) return std::nullopt;
@@ -87,8 +92,8 @@ void RectTransform::forceUpdate() {
     for (Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject& go = (*it)->gameObject();
-        if (auto canvas = go.getComponent<Canvas>()) canvas->place();
-        if (auto rt = go.getComponent<RectTransform>()) rt->syncPosition();
+        if (auto* canvas = LayoutRole::first(go, LayoutRole::kCanvas)) static_cast<Canvas*>(canvas)->place();
+        if (auto* rt = of(go)) rt->syncPosition();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Places the Transform of this element and of its parents from their layout fields now.
     void forceUpdate();
 
+    // The element's RectTransform, as getComponent finds it but without a type test per component.
+    static RectTransform* of(const GameObject& go);
     // The rect of any transform inside a canvas in its own space: a RectTransform's own, or for a
     // plain object its parent's rect (it fills the parent). Empty outside every canvas.
     static std::optional<Rect> localRectOf(const Transform& t);

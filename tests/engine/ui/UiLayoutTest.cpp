@@ -8,6 +8,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -218,4 +221,77 @@ TEST_F(UiFixture, APanelShownAgainIsLaidOutBeforeItIsClicked) {
     EXPECT_TRUE(ui->pointerUp(1, {expected.x + 150, expected.y + 60}).clicked);
     EXPECT_EQ(secondClicks, 1);
     EXPECT_EQ(firstClicks, 0);
+}
+
+// An element pinned to its parent's top right corner follows its own parent, wherever the pass met
+// that parent: after a sibling's subtree, past a hidden one, or through a plain object without a rect.
+TEST_F(UiFixture, PinnedElementsFollowTheirOwnParent) {
+    auto pinned = [&](const std::string& name, const Ref<GameObject>& parent) {
+        auto go = element(name, parent, {0, 0}, {10, 10});
+        auto rt = go->getComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+        return go;
+    };
+    auto root = canvas();
+    auto panel = element("Panel", root, {0, 0}, {400, 300});
+    auto small = element("Small", panel, {-100, 50}, {100, 40});
+    auto smallCorner = pinned("SmallCorner", small);
+    auto hidden = element("Hidden", panel, {100, -50}, {60, 60});
+    pinned("HiddenCorner", hidden);
+    hidden->setActive(false);
+    auto panelCorner = pinned("PanelCorner", panel);
+    auto holder = GameObject::create("Holder", &panel->transform());
+    auto holderCorner = pinned("HolderCorner", holder);
+    engine.frame(1.0 / 60.0);
+
+    const std::pair<Ref<GameObject>, glm::vec4> expected[] = {
+        {smallCorner, {580, 290, 10, 10}},
+        {panelCorner, {830, 210, 10, 10}},
+        {holderCorner, {830, 210, 10, 10}},
+    };
+    for (const auto& [go, rect] : expected) {
+        SCOPED_TRACE(go->name);
+        EXPECT_EQ(rectOf(*ui, go), rect);
+    }
+}
+
+// A list of three entries 100 high, sized by a fitter and stacked by a group. Mid-game the list's
+// parts change, then the entries shrink to 50 by their fields; the next frame shows both.
+TEST_F(UiFixture, ChangesToTheLayoutPartsShowInTheNextFrames) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& content, std::vector<Ref<GameObject>>& entries)> change;
+        float height;   // of the list
+        float lastTop;  // the last entry's top below the list's top
+    };
+    const Case cases[] = {
+        {"as it was", [](GameObject&, auto&) {}, 150, 100},
+        {"fitter disabled", [](GameObject& c, auto&) { c.getComponent<ContentSizeFitter>()->setEnabled(false); }, 300, 100},
+        {"fitter destroyed", [](GameObject& c, auto&) { Object::destroy(c.getComponent<ContentSizeFitter>()); }, 300, 100},
+        {"group disabled", [](GameObject& c, auto&) { c.getComponent<VerticalLayoutGroup>()->setEnabled(false); }, 300, 225},
+        {"group destroyed", [](GameObject& c, auto&) { Object::destroy(c.getComponent<VerticalLayoutGroup>()); }, 300, 225},
+        {"middle entry hidden", [](GameObject&, auto& e) { e[1]->setActive(false); }, 100, 50},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto root = canvas();
+        auto content = element("Content", root, {0, 0}, {300, 0});
+        auto rt = content->getComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+        content->addComponent<VerticalLayoutGroup>();
+        content->addComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+        std::vector<Ref<GameObject>> entries;
+        for (int i = 0; i < 3; ++i) entries.push_back(element("Entry" + std::to_string(i), content, {0, 0}, {300, 100}));
+        engine.frame(1.0 / 60.0);
+        ASSERT_FLOAT_EQ(rt->size().y, 300);
+
+        k.change(*content, entries);
+        engine.frame(1.0 / 60.0);
+        for (auto& e : entries) e->getComponent<RectTransform>()->sizeDelta.y = 50;
+        engine.frame(1.0 / 60.0);
+        EXPECT_FLOAT_EQ(rt->size().y, k.height);
+        EXPECT_FLOAT_EQ(rectOf(*ui, entries[2]).y - rectOf(*ui, content).y, k.lastTop);
+        Object::destroy(root);
+        engine.frame(1.0 / 60.0);
+    }
 }
