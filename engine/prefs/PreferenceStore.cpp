@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -21,6 +22,10 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How often a writer that has had work lately looks for more, and how long it stays that keen.
+constexpr std::chrono::milliseconds kWriterLooksEvery{4};
+constexpr std::chrono::milliseconds kWriterQuietAfter{500};
 
 // How a value's type is written in the file's type column.
 constexpr int kIntRow = 0;
@@ -400,6 +405,7 @@ void PreferenceStore::flush() {
     {
         // The connection is the writer's while it writes: wait until it has nothing left.
         std::unique_lock lock(mutex_);
+        if (handed_) wake_.notify_one();
         idle_.wait(lock, [this] { return !handed_ && !writing_; });
     }
     takeBackUnwritten();
@@ -411,6 +417,7 @@ void PreferenceStore::flush() {
 }
 
 void PreferenceStore::flushInBackground() {
+    bool wake = false;
     if (!db_) {
         pending_ = Changes{};
         return;
@@ -424,15 +431,31 @@ void PreferenceStore::flushInBackground() {
         if (handed_) layUnder(changes, std::move(*handed_));
         handed_ = std::move(changes);
         if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+        wake = writerAsleep_;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
+// While the game changes something every frame (riding burns fuel every step) the writer looks for
+// changes every few milliseconds, so handing them over costs the frame no wake-up of a thread.
+// After a quiet spell it sleeps until a frame wakes it.
 void PreferenceStore::writerLoop() {
     std::unique_lock lock(mutex_);
+    auto lastChange = std::chrono::steady_clock::now();
+    const auto ready = [this] { return stopping_ || handed_; };
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || handed_; });
+        if (!ready()) {
+            if (std::chrono::steady_clock::now() - lastChange < kWriterQuietAfter) {
+                wake_.wait_for(lock, kWriterLooksEvery, ready);
+            } else {
+                writerAsleep_ = true;
+                wake_.wait(lock, ready);
+                writerAsleep_ = false;
+            }
+            continue;
+        }
         if (!handed_) return;
+        lastChange = std::chrono::steady_clock::now();
         Changes changes = std::move(*handed_);
         handed_.reset();
         writing_ = true;

@@ -94,6 +94,7 @@ private:
     bool writing_ = false;
     std::optional<Changes> unwritten_;
     bool stopping_ = false;
+    bool writerAsleep_ = false;
     std::thread writer_;
     // A failing flush is logged once, not every frame, until a flush goes through again.
     bool flushFailing_ = false;
