@@ -7,9 +7,19 @@
 
 namespace kits::traffic {
 
+void Lane::measure() {
+    segments.clear();
+    for (std::size_t i = 1; i < points.size(); ++i) segments.push_back(glm::distance(points[i - 1], points[i]));
+}
+
+float Lane::segment(std::size_t i) const {
+    if (segments.size() + 1 == points.size()) return segments[i - 1];
+    return glm::distance(points[i - 1], points[i]);
+}
+
 float Lane::length() const {
     float total = 0.0f;
-    for (std::size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i) total += segment(i);
     return total;
 }
 
@@ -17,7 +27,7 @@ glm::vec3 Lane::pointAt(float distance) const {
     if (points.empty()) return glm::vec3(0.0f);
     float left = std::max(distance, 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const float seg = glm::distance(points[i - 1], points[i]);
+        const float seg = segment(i);
         if (left <= seg && seg > 0.0f) return points[i - 1] + (points[i] - points[i - 1]) * (left / seg);
         left -= seg;
     }

@@ -20,12 +20,20 @@ struct Lane {
     int endArm = -1;
     // Lanes a car may take at the end junction.
     std::vector<int> next;
+    // The lengths between the points, kept by measure() for the cars that ask for points along
+    // the lane every step; when out of step with `points` they are worked out as needed.
+    std::vector<float> segments;
 
+    void measure();
     float length() const;
     // The point `distance` metres along the lane (clamped to its ends).
     glm::vec3 pointAt(float distance) const;
     // The closest distance from `p` to the lane's polyline.
     float distanceTo(glm::vec3 p) const;
+
+private:
+    // The length from point i - 1 to point i.
+    float segment(std::size_t i) const;
 };
 
 }  // namespace kits::traffic

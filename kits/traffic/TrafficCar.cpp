@@ -66,8 +66,10 @@ void TrafficCar::place(int lane, float distance) {
     if (!net || lane < 0 || lane >= static_cast<int>(net->lanes().size())) return;
     lane_ = lane;
     route_.points = net->lanes()[lane].points;
+    route_.measure();
     routeLength_ = route_.length();
     behind_.points.clear();
+    behind_.segments.clear();
     behindLength_ = 0.0f;
     chooseNext();
     along_ = std::clamp(distance, 0.0f, routeLength_);
@@ -85,10 +87,12 @@ void TrafficCar::chooseNext() {
     const glm::vec3 from = route_.points.back();
     if (glm::distance(from, lane.points.front()) < 0.05f) {
         ahead_.points = lane.points;
+        ahead_.measure();
         return;
     }
     ahead_.points = acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
     ahead_.points.insert(ahead_.points.end(), lane.points.begin(), lane.points.end());
+    ahead_.measure();
 }
 
 glm::vec3 TrafficCar::routePoint(float d) const {
@@ -187,9 +191,9 @@ void TrafficCar::advance(float distance) {
     while (along_ > routeLength_ && next_ >= 0) {
         along_ -= routeLength_;
         lane_ = next_;
-        behind_.points = std::move(route_.points);
+        behind_ = std::move(route_);
         behindLength_ = routeLength_;
-        route_.points = ahead_.points;
+        route_ = ahead_;
         routeLength_ = route_.length();
         chooseNext();
         stillKnown_ = false;
