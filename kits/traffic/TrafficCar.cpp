@@ -69,7 +69,6 @@ void TrafficCar::place(int lane, float distance) {
     route_.measure();
     routeLength_ = route_.length();
     behind_.points.clear();
-    behind_.segments.clear();
     behindLength_ = 0.0f;
     chooseNext();
     along_ = std::clamp(distance, 0.0f, routeLength_);
@@ -125,7 +124,7 @@ float TrafficCar::stillAhead(float front, float lookAhead) {
     return castAlong(front, lookAhead, engine::Physics::raycastAllStill);
 }
 
-float TrafficCar::castAlong(float from, float reach, const Cast& cast) const {
+float TrafficCar::castAlong(float from, float reach, Cast cast) const {
     const glm::vec3 up(0.0f, rayHeight, 0.0f);
     glm::vec3 a = routePoint(from) + up;
     float covered = 0.0f;

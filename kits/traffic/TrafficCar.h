@@ -53,7 +53,7 @@ private:
     float obstacleDistance(float lookAhead);
     float stillAhead(float front, float lookAhead);
     // Casts along the route from `from` for `reach` metres; the distance of the first hit.
-    float castAlong(float from, float reach, const Cast& cast) const;
+    float castAlong(float from, float reach, Cast cast) const;
     float lightLimit() const;
     float stoppingSpeed(float gap) const;
     void advance(float distance);

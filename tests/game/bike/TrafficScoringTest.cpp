@@ -68,6 +68,7 @@ protected:
         auto rider = engine::GameObject::create("Rider");
         scoring_ = rider->addComponent<OverTakeEarnedPoints>();
         scoring_->myBike = bike->transformRef();
+        // 6 m apart, so a car turned across one marker's ray stays clear of the other's.
         scoring_->leftOverTake = marker("LeftMarker", {-3, 1, 0});
         scoring_->rightOverTake = marker("RightMarker", {3, 1, 0});
         steps(1);
