@@ -40,7 +40,10 @@ Picture look(const std::filesystem::path& png) {
 
 int screenshot(const ScratchDir& data, const std::filesystem::path& png, const std::string& sceneArgs) {
     // The display drivers keep a few allocations to the end of the process; they are not ours.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(KICKSTAND_BINARY) +
+    // The X authority file stays in the data directory, so xvfb-run has no directory of its own to
+    // clean up and its exit code is the game's.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f '" + (data.path() / "Xauthority").string() +
+                            "' -s '-screen 0 1280x720x24' " + std::string(KICKSTAND_BINARY) +
                             " --seconds 2 --network on " + sceneArgs + " --data-dir '" + data.path().string() +
                             "' --screenshot '" + png.string() + "' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());

@@ -47,7 +47,10 @@ struct ProbeRun {
 // Runs the probe under xvfb-run with extra environment entries; no shell is involved.
 ProbeRun underXvfb(const std::string& xvfbRun, const std::vector<std::string>& probeArgs, const fs::path& log,
               const std::vector<std::string>& extraEnv = {}) {
-    std::vector<std::string> args = {xvfbRun, "-a", "-s", "-screen 0 1280x720x24", KS_RENDER_PROBE};
+    // The X authority file lives beside the log: xvfb-run then keeps no directory of its own whose
+    // clean-up could fail and turn the probe's exit code into its own.
+    const std::string authority = (log.parent_path() / "Xauthority").string();
+    std::vector<std::string> args = {xvfbRun, "-a", "-f", authority, "-s", "-screen 0 1280x720x24", KS_RENDER_PROBE};
     args.insert(args.end(), probeArgs.begin(), probeArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
