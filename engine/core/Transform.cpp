@@ -61,7 +61,12 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return worldCache_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (inverseVersion_ == version_) return inverseCache_;
+    inverseCache_ = glm::inverse(localToWorldMatrix());
+    inverseVersion_ = version_;
+    return inverseCache_;
+}
 
 glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
@@ -79,9 +84,11 @@ glm::vec3 Transform::eulerAngles() const { return Rotation::eulerAngles(rotation
 
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(Rotation::euler(degrees)); }
 
+// Both at once, so the children hear of the move only once.
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {
-    setPosition(p);
-    setRotation(q);
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    markMoved();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

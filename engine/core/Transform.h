@@ -88,6 +88,9 @@ private:
     unsigned version_ = 0;
     mutable glm::mat4 worldCache_{1.0f};
     mutable unsigned cachedVersion_ = ~0u;
+    // The inverse, for children placed in world space every frame (traffic, walkers).
+    mutable glm::mat4 inverseCache_{1.0f};
+    mutable unsigned inverseVersion_ = ~0u;
     bool watched_ = false;
     int listedAt_ = -1;
     inline static std::vector<Transform*> watchedMoves_;
