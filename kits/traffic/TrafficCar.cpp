@@ -25,6 +25,8 @@ constexpr float kRayPiece = 4.0f;
 constexpr float kStraight = 0.9995f;
 // Cars stop this far before the end of their lane at a red light.
 constexpr float kStopLine = 1.0f;
+// A bend is measured by how far the way turns within this distance before and after each point.
+constexpr float kBendReach = 3.0f;
 
 // The way across a junction: a curve from the end of one lane to the start of the next, bowed
 // towards where their directions meet; a straight line when they do not meet ahead of both.
@@ -68,6 +70,7 @@ void TrafficCar::place(int lane, float distance) {
     route_.points = net->lanes()[lane].points;
     route_.measure();
     routeLength_ = route_.length();
+    bends_ = bendsOf(route_, route_.points[0] * 2.0f - route_.points[1], net->lanes()[lane].speedLimit);
     behind_.points.clear();
     behindLength_ = 0.0f;
     chooseNext();
@@ -81,17 +84,57 @@ void TrafficCar::chooseNext() {
     const auto& lanes = network()->lanes();
     const auto& next = lanes[lane_].next;
     next_ = next.empty() ? -1 : next[engine::Random::range(0, static_cast<int>(next.size()))];
+    aheadBends_.clear();
     if (next_ < 0) return;
     const Lane& lane = lanes[next_];
     const glm::vec3 from = route_.points.back();
     if (glm::distance(from, lane.points.front()) < 0.05f) {
         ahead_.points = lane.points;
-        ahead_.measure();
-        return;
+    } else {
+        ahead_.points = acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
+        ahead_.points.insert(ahead_.points.end(), lane.points.begin(), lane.points.end());
     }
-    ahead_.points = acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
-    ahead_.points.insert(ahead_.points.end(), lane.points.begin(), lane.points.end());
     ahead_.measure();
+    aheadBends_ = bendsOf(ahead_, route_.points[route_.points.size() - 2], lane.speedLimit);
+}
+
+// The corners of a route that the car must take slower than `limit`: at each point of it the turn
+// between the ways in and out over a few metres gives the bend's radius, and the radius its speed.
+std::vector<TrafficCar::Bend> TrafficCar::bendsOf(const Lane& route, glm::vec3 comingFrom, float limit) const {
+    Lane line;
+    line.points.reserve(route.points.size() + 1);
+    line.points.push_back(comingFrom);
+    line.points.insert(line.points.end(), route.points.begin(), route.points.end());
+    line.measure();
+    std::vector<Bend> bends;
+    const float lead = glm::distance(comingFrom, route.points[0]);
+    float at = lead;
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+        if (i > 1) at += glm::distance(line.points[i - 1], line.points[i]);
+        const glm::vec3 p = line.points[i];
+        const glm::vec3 in = p - line.pointAt(at - kBendReach), out = line.pointAt(at + kBendReach) - p;
+        if (glm::dot(in, in) < 1e-6f || glm::dot(out, out) < 1e-6f) continue;
+        const float turn = std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
+        if (turn < 1e-3f) continue;
+        const float speed = std::sqrt(cornering * (glm::length(in) + glm::length(out)) / turn);
+        if (speed < limit) bends.push_back({at - lead, speed});
+    }
+    return bends;
+}
+
+float TrafficCar::bendLimit() const {
+    const float comfortable = braking * 0.5f;
+    float best = kNothing;
+    const auto slowFor = [&](const std::vector<Bend>& bends, float offset) {
+        for (const Bend& bend : bends) {
+            const float gap = bend.at + offset - along_;
+            if (gap < 0.0f) continue;
+            best = std::min(best, std::sqrt(bend.speed * bend.speed + 2.0f * comfortable * gap));
+        }
+    };
+    slowFor(bends_, 0.0f);
+    if (next_ >= 0) slowFor(aheadBends_, routeLength_);
+    return best;
 }
 
 glm::vec3 TrafficCar::routePoint(float d) const {
@@ -180,6 +223,7 @@ void TrafficCar::fixedUpdate() {
     const float lookAhead = safeGap + target * target / (2.0f * braking) + kRayPiece;
     target = std::min(target, stoppingSpeed(obstacleDistance(lookAhead) - safeGap));
     target = std::min(target, lightLimit());
+    target = std::min(target, bendLimit());
     speed_ = target > speed_ ? std::min(target, speed_ + acceleration * dt) : target;
     advance(speed_ * dt);
     pose();
@@ -194,6 +238,7 @@ void TrafficCar::advance(float distance) {
         behindLength_ = routeLength_;
         route_ = ahead_;
         routeLength_ = route_.length();
+        bends_ = std::move(aheadBends_);
         chooseNext();
         stillKnown_ = false;
     }

@@ -26,6 +26,9 @@ public:
     float safeGap = 2.5f;
     float acceleration = 2.5f;
     float braking = 5.0f;
+    // The sideways pull a driver takes a bend with, in m/s²: it sets how slowly he turns at a
+    // junction or round at a dead end.
+    float cornering = 3.0f;
     // Height of the ray above the road.
     float rayHeight = 0.6f;
     int layerMask = engine::Physics::kDefaultRaycastLayers;
@@ -40,7 +43,7 @@ public:
     void fixedUpdate() override;
 
     BOOST_DESCRIBE_CLASS(TrafficCar, (engine::Behaviour),
-                         (kind, speedFactor, safeGap, acceleration, braking, rayHeight, layerMask), (), ())
+                         (kind, speedFactor, safeGap, acceleration, braking, cornering, rayHeight, layerMask), (), ())
 
 private:
     const RoadNetwork* network() const;
@@ -55,6 +58,13 @@ private:
     // Casts along the route from `from` for `reach` metres; the distance of the first hit.
     float castAlong(float from, float reach, Cast cast) const;
     float lightLimit() const;
+    // The speed that lets the car slow to each bend ahead in time, at half its braking.
+    float bendLimit() const;
+    struct Bend {
+        float at;     // distance along its route
+        float speed;  // the most it is taken at
+    };
+    std::vector<Bend> bendsOf(const Lane& route, glm::vec3 comingFrom, float limit) const;
     float stoppingSpeed(float gap) const;
     void advance(float distance);
     void pose();
@@ -65,6 +75,8 @@ private:
     float routeLength_ = 0.0f;
     // The same for the chosen next lane, from where this route ends.
     Lane ahead_;
+    std::vector<Bend> bends_;
+    std::vector<Bend> aheadBends_;
     // The route before this one, which the car's rear may still be on.
     Lane behind_;
     float behindLength_ = 0.0f;

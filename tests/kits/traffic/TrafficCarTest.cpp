@@ -250,3 +250,40 @@ TEST_F(TrafficTest, CarsFarFromThePlayerComeBackNearHimOutOfSight) {
         steps(1);
     }
 }
+
+// Cars take the bends of their way at a speed the bend allows: they slow for a turn at a corner
+// and crawl round at a dead end, and are back at their lane's speed on the straight.
+TEST_F(TrafficTest, ACarSlowsForTheTurnAtACornerAndForTheTurnRoundAtADeadEnd) {
+    struct Case {
+        const char* what;
+        json roads;
+        float most;  // the most it may go while its middle is in the junction (a dead end turns on its rim)
+    };
+    // A corner where the only way on is to the right.
+    const json corner = json::parse(R"({"kind": "road network",
+        "junctions": [{"name": "Corner", "position": [0, 0, 0], "radius": 8},
+                      {"name": "S", "position": [0, 0, -158]}, {"name": "E", "position": [158, 0, 0]}],
+        "roads": [{"name": "South", "from": "S", "to": "Corner", "points": [[0, 0, -150], [0, 0, -8]]},
+                  {"name": "East", "from": "Corner", "to": "E", "points": [[8, 0, 0], [150, 0, 0]]}]})");
+    for (const Case& c : {Case{"round at the dead end", straightRoad(), 4.0f}, Case{"right at the corner", corner, 8.0f}}) {
+        SCOPED_TRACE(c.what);
+        auto& system = traffic(c.roads);
+        const bool deadEnd = system.roadNetwork()->junctions().size() == 2;
+        auto car = system.spawnCar(VehicleKind::Car, lane(deadEnd ? "Long forward 1" : "South forward 1"), deadEnd ? 300 : 40);
+        const Junction& end = system.roadNetwork()->junctions()[deadEnd ? 1 : 0];
+        float inside = 0, fastest = 0;
+        const int start = car->lane();
+        for (int i = 0; i < 2000 && (car->lane() == start || car->distanceAlong() < 40); ++i) {
+            steps(1);
+            fastest = std::max(fastest, car->speed());
+            if (glm::distance(car->transform().position(), end.position) < end.radius + 1) inside = std::max(inside, car->speed());
+        }
+        ASSERT_NE(car->lane(), start) << "it went on onto the next lane";
+        EXPECT_GT(inside, 1.0f) << "it kept going";
+        EXPECT_LT(inside, c.most);
+        EXPECT_GT(fastest, 11.0f) << "the lane's 12 m/s before and after";
+        EXPECT_GT(car->speed(), 8.0f) << "picking up again on the straight";
+        engine::Object::destroy(root_);
+        steps(1);
+    }
+}
