@@ -82,7 +82,7 @@ public:
     explicit Parser(std::vector<std::string>& errors) : errors_(errors) {}
 
     std::shared_ptr<RoadNetwork> run(const json& doc, std::vector<Road>& roads, std::vector<Lane>& lanes,
-                                     std::vector<Junction>& junctions) {
+                                     std::vector<Junction>& junctions, std::vector<Walk>& walks) {
         if (!doc.is_object() || !doc.contains("roads") || !doc["roads"].is_array()) {
             fail("the network has no \"roads\" list");
             return nullptr;
@@ -93,6 +93,7 @@ public:
             fail("the network has no \"junctions\" list");
         for (std::size_t i = 0; i < doc["roads"].size(); ++i) readRoad(doc["roads"][i], i, junctions, roads);
         if (doc["roads"].empty()) fail("the network has no roads");
+        if (doc.contains("walks")) readWalks(doc["walks"], walks);
         if (failed_) return nullptr;
         makeLanes(roads, lanes);
         connect(lanes, junctions);
@@ -142,22 +143,23 @@ private:
         return -1;
     }
 
-    bool readPoints(const json& entry, Road& road) {
+    // The points of a road's or a walk's line (`what` and `name` say which for the errors).
+    bool readPoints(const json& entry, const char* what, const std::string& name, std::vector<glm::vec3>& points) {
         if (!entry.contains("points") || !entry["points"].is_array() || entry["points"].size() < 2) {
-            fail("road \"{}\" needs at least two points", road.name);
+            fail("{} \"{}\" needs at least two points", what, name);
             return false;
         }
         for (std::size_t i = 0; i < entry["points"].size(); ++i) {
             glm::vec3 p;
             if (!readVec3(entry["points"][i], p)) {
-                fail("road \"{}\": point {} is not [x, y, z]", road.name, i + 1);
+                fail("{} \"{}\": point {} is not [x, y, z]", what, name, i + 1);
                 return false;
             }
-            if (!road.points.empty() && glm::distance(road.points.back(), p) < 0.01f) {
-                fail("road \"{}\": segment {} (points {} to {}) has zero length", road.name, i, i, i + 1);
+            if (!points.empty() && glm::distance(points.back(), p) < 0.01f) {
+                fail("{} \"{}\": segment {} (points {} to {}) has zero length", what, name, i, i, i + 1);
                 return false;
             }
-            road.points.push_back(p);
+            points.push_back(p);
         }
         return true;
     }
@@ -184,11 +186,26 @@ private:
         if (road.forwardLanes + road.backwardLanes == 0) return fail("road \"{}\" has no lanes", road.name);
         road.from = junctionRef(entry, "from", road.name);
         road.to = junctionRef(entry, "to", road.name);
-        if (!readPoints(entry, road)) return;
+        if (!readPoints(entry, "road", road.name, road.points)) return;
         road.points = rounded(std::move(road.points));
         checkEnd(road, road.points.front(), road.from, "start", junctions);
         checkEnd(road, road.points.back(), road.to, "end", junctions);
         roads.push_back(road);
+    }
+
+    void readWalks(const json& list, std::vector<Walk>& walks) {
+        if (!list.is_array()) return fail("the network's \"walks\" is not a list");
+        for (std::size_t i = 0; i < list.size(); ++i) readWalk(list[i], i, walks);
+    }
+
+    void readWalk(const json& entry, std::size_t index, std::vector<Walk>& walks) {
+        Walk walk;
+        if (!readName(entry, "walk", index, walk.name)) return;
+        if (walkNames_.count(walk.name)) return fail("walk \"{}\" is named twice", walk.name);
+        walkNames_[walk.name] = 1;
+        if (!readPositive(entry, "width", walk.width)) return fail("walk \"{}\": \"width\" must be above 0", walk.name);
+        if (!readPoints(entry, "walk", walk.name, walk.points)) return;
+        walks.push_back(walk);
     }
 
     // Lanes side by side across the road, from its left edge: the backward ones first.
@@ -243,6 +260,7 @@ private:
     std::vector<std::string>& errors_;
     std::map<std::string, int> junctionIds_;
     std::map<std::string, int> roadNames_;
+    std::map<std::string, int> walkNames_;
     bool failed_ = false;
 };
 
@@ -264,11 +282,13 @@ std::shared_ptr<RoadNetwork> RoadNetwork::parse(const json& doc, std::vector<std
     std::vector<Road> roads;
     std::vector<Lane> lanes;
     std::vector<Junction> junctions;
-    auto network = Parser(errors).run(doc, roads, lanes, junctions);
+    std::vector<Walk> walks;
+    auto network = Parser(errors).run(doc, roads, lanes, junctions, walks);
     if (!network) return nullptr;
     network->roads_ = std::move(roads);
     network->lanes_ = std::move(lanes);
     network->junctions_ = std::move(junctions);
+    network->walks_ = std::move(walks);
     return network;
 }
 

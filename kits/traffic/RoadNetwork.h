@@ -3,6 +3,7 @@
 #include "kits/traffic/Junction.h"
 #include "kits/traffic/Lane.h"
 #include "kits/traffic/Road.h"
+#include "kits/traffic/Walk.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,14 +18,16 @@ namespace kits::traffic {
 //   {"kind": "road network",
 //    "junctions": [{"name": "Square", "position": [x, y, z], "radius": 8, "light": true}],
 //    "roads": [{"name": "High Street", "from": "Square", "to": "Mill", "points": [[x, y, z], ...],
-//               "width": 7, "speedLimit": 12, "forwardLanes": 1, "backwardLanes": 1}]}
+//               "width": 7, "speedLimit": 12, "forwardLanes": 1, "backwardLanes": 1}],
+//    "walks": [{"name": "High Street North", "points": [[x, y, z], ...], "width": 3}]}
 // Speeds are in metres per second; a road's ends lie within its junctions' radius. The corners of
-// a road's line are rounded off, for the lanes and the pavement alike.
+// a road's line are rounded off, for the lanes and the pavement alike. Walks are optional.
 class RoadNetwork : public engine::Asset {
 public:
     const std::vector<Road>& roads() const { return roads_; }
     const std::vector<Lane>& lanes() const { return lanes_; }
     const std::vector<Junction>& junctions() const { return junctions_; }
+    const std::vector<Walk>& walks() const { return walks_; }
     // -1 when there is none of that name.
     int laneIndex(const std::string& name) const;
     float totalLaneLength() const;
@@ -37,6 +40,7 @@ private:
     std::vector<Road> roads_;
     std::vector<Lane> lanes_;
     std::vector<Junction> junctions_;
+    std::vector<Walk> walks_;
 };
 
 }  // namespace kits::traffic

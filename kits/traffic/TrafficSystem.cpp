@@ -13,6 +13,8 @@
 #include "kits/traffic/TrafficLight.h"
 #include "kits/traffic/TrafficPaint.h"
 #include "kits/traffic/VehicleBuilder.h"
+#include "kits/traffic/Walker.h"
+#include "kits/traffic/WalkerBuilder.h"
 
 #include <glm/geometric.hpp>
 
@@ -68,13 +70,22 @@ engine::Ref<TrafficLight> TrafficSystem::lightAt(int junction) const {
     return lights_[junction];
 }
 
+engine::Ref<Walker> TrafficSystem::spawnWalker(int walk, float distance, bool forward, int look) {
+    auto walker = WalkerBuilder::build(look, &transform());
+    walker->place(walk, distance, forward);
+    walkers_.push_back(walker);
+    return walker;
+}
+
 void TrafficSystem::start() {
     if (!network) {
         engine::logError("{}: no road network: no traffic", gameObject().path());
         return;
     }
+    player_ = engine::GameObject::findWithTag("Player");
     buildLights();
     fillLanes();
+    fillWalks();
 }
 
 void TrafficSystem::buildLights() {
@@ -109,14 +120,34 @@ VehicleKind TrafficSystem::randomKind() const {
 void TrafficSystem::fillLanes() {
     const float wanted = std::max(density, 0.0f) * network->totalLaneLength() / 1000.0f;
     const int count = std::min(maxCars, static_cast<int>(wanted));
-    auto player = engine::GameObject::findWithTag("Player");
-    const glm::vec3 at = player ? player->transform().position() : glm::vec3(0.0f);
-    const float clearance = player ? kStartClearance : 0.0f;
+    const glm::vec3 at = player_ ? player_->transform().position() : glm::vec3(0.0f);
+    const float clearance = player_ ? kStartClearance : 0.0f;
     for (int i = 0; i < count; ++i) {
         int lane = 0;
         float distance = 0.0f;
         if (!findSpot(at, clearance, std::numeric_limits<float>::max(), nullptr, lane, distance)) return;
         spawnCar(randomKind(), lane, distance)->speedFactor = engine::Random::range(0.8f, 1.0f);
+    }
+}
+
+// Walkers spread over the walks by length, each with a look, a pace and a distance from the line of
+// his own.
+void TrafficSystem::fillWalks() {
+    const auto& walks = network->walks();
+    float total = 0.0f;
+    for (const auto& walk : walks) total += walk.length();
+    const int count = std::min(maxWalkers, static_cast<int>(std::max(walkerDensity, 0.0f) * total / 1000.0f));
+    std::mt19937 dice(static_cast<std::uint32_t>(walkerSeed));
+    const auto between = [&dice](float low, float high) { return std::uniform_real_distribution<float>(low, high)(dice); };
+    for (int i = 0; i < count; ++i) {
+        float d = between(0.0f, total);
+        std::size_t w = 0;
+        while (w + 1 < walks.size() && d > walks[w].length()) d -= walks[w++].length();
+        const bool forward = between(0.0f, 1.0f) < 0.5f;
+        const int look = std::uniform_int_distribution<int>(0, WalkerBuilder::lookCount() - 1)(dice);
+        auto walker = spawnWalker(static_cast<int>(w), d, forward, look);
+        walker->speed = between(1.1f, 1.6f);
+        walker->keepRight = between(0.3f, std::max(walks[w].width * 0.5f - 0.3f, 0.3f));
     }
 }
 
@@ -153,9 +184,9 @@ void TrafficSystem::fixedUpdate() {
 void TrafficSystem::respawnFarCars() {
     if (!network) return;
     std::erase_if(cars_, [](const engine::Ref<TrafficCar>& car) { return !car; });
-    auto player = engine::GameObject::findWithTag("Player");
-    if (!player) return;
-    const glm::vec3 at = player->transform().position();
+    player_ = engine::GameObject::findWithTag("Player");
+    if (!player_) return;
+    const glm::vec3 at = player_->transform().position();
     std::optional<engine::Frustum> view;
     if (auto camera = engine::Camera::main())
         view.emplace(camera->projectionMatrix(kWidestAspect) * camera->viewMatrix());

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <glm/vec3.hpp>
 
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -17,10 +18,11 @@ namespace kits::traffic {
 
 class TrafficCar;
 class TrafficLight;
+class Walker;
 
 // The root of the town's traffic (the scene's "vehicleTrafficSystem"): it fills the network's
-// lanes with cars and puts lights at the junctions marked for them. Cars and lights are its
-// children, so deactivating this object switches all traffic off. Cars that end up far from the
+// lanes with cars, puts lights at the junctions marked for them and walkers on the walks. Cars,
+// lights and walkers are its children, so deactivating this object switches all traffic off. Cars that end up far from the
 // player (the object tagged "Player") come back on a lane nearer to him, where the main camera
 // does not see them appear.
 class TrafficSystem : public engine::Behaviour {
@@ -38,6 +40,11 @@ public:
     float spawnSpacing = 14.0f;
     float greenSeconds = 10.0f;
     float amberSeconds = 3.0f;
+    // Walkers per kilometre of walk, up to maxWalkers. They draw their places, looks and paces from
+    // a generator of their own seeded with walkerSeed, so how many walk never changes the cars.
+    float walkerDensity = 40.0f;
+    int maxWalkers = 24;
+    int walkerSeed = 1;
 
     // A car of `kind` at rest `distance` metres along `lane`.
     engine::Ref<TrafficCar> spawnCar(VehicleKind kind, int lane, float distance);
@@ -45,18 +52,24 @@ public:
     // The lights of a junction; empty where there are none.
     engine::Ref<TrafficLight> lightAt(int junction) const;
     const std::vector<engine::Ref<TrafficCar>>& cars() const { return cars_; }
+    // A walker of look `look` `distance` metres along `walk`, heading for its end when `forward`.
+    engine::Ref<Walker> spawnWalker(int walk, float distance, bool forward, int look = 0);
+    const std::vector<engine::Ref<Walker>>& walkers() const { return walkers_; }
+    // The object tagged "Player", looked up when the traffic starts and once a second after.
+    const engine::Ref<engine::GameObject>& player() const { return player_; }
 
     void start() override;
     void fixedUpdate() override;
 
     BOOST_DESCRIBE_CLASS(TrafficSystem, (engine::Behaviour),
                          (network, density, maxCars, vanShare, busShare, despawnDistance, spawnMinDistance,
-                          spawnSpacing, greenSeconds, amberSeconds),
+                          spawnSpacing, greenSeconds, amberSeconds, walkerDensity, maxWalkers, walkerSeed),
                          (), ())
 
 private:
     void buildLights();
     void fillLanes();
+    void fillWalks();
     VehicleKind randomKind() const;
     // A random point of the lanes (chosen by length) at least `spawnSpacing` from every car,
     // between `minFromPlayer` and `maxFromPlayer` from the player and outside `view` when there is
@@ -67,6 +80,8 @@ private:
 
     std::vector<engine::Ref<TrafficCar>> cars_;
     std::vector<engine::Ref<TrafficLight>> lights_;
+    std::vector<engine::Ref<Walker>> walkers_;
+    engine::Ref<engine::GameObject> player_;
     float respawnClock_ = 0.0f;
 };
 

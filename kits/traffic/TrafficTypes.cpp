@@ -8,6 +8,7 @@
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficLight.h"
 #include "kits/traffic/TrafficSystem.h"
+#include "kits/traffic/Walker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@ void registerTrafficTypes() {
     KS_REGISTER(r, TrafficSystem);
     KS_REGISTER(r, TrafficCar);
     KS_REGISTER(r, TrafficLight);
+    KS_REGISTER(r, Walker);
 }
 
 void registerTrafficAssets(engine::Resources& resources) {

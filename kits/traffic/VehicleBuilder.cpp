@@ -2,11 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "kits/traffic/ModelPart.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficPaint.h"
 
@@ -40,17 +38,6 @@ const char* kindName(VehicleKind kind) {
     return "Car";
 }
 
-void part(engine::Transform& parent, const char* name, engine::MeshShape shape, glm::vec3 position, glm::vec3 size,
-          engine::Ref<engine::Material> paint, glm::vec3 euler = glm::vec3(0.0f)) {
-    auto go = engine::GameObject::create(name, &parent);
-    go->transform().setLocalPosition(position);
-    go->transform().setLocalRotation(engine::Rotation::euler(euler));
-    auto filter = go->addComponent<engine::MeshFilter>();
-    filter->shape = shape;
-    filter->size = size;
-    go->addComponent<engine::MeshRenderer>()->materials = {paint};
-}
-
 }  // namespace
 
 int VehicleBuilder::paintCount() { return static_cast<int>(kPaints.size()); }
@@ -66,16 +53,16 @@ engine::Ref<TrafficCar> VehicleBuilder::build(VehicleKind kind, int paint, engin
     const float wheel = kind == VehicleKind::Bus ? 1.0f : 0.65f;
     const float bodyHeight = kind == VehicleKind::Car ? size.y * 0.5f : size.y - wheel * 0.5f;
     auto body = TrafficPaint::get(p.name, p.color);
-    part(root, "Body", engine::MeshShape::Box, {0, wheel * 0.5f + bodyHeight * 0.5f, 0}, {size.x, bodyHeight, size.z}, body);
+    ModelPart::add(root, "Body", engine::MeshShape::Box, {0, wheel * 0.5f + bodyHeight * 0.5f, 0}, {size.x, bodyHeight, size.z}, body);
     if (kind == VehicleKind::Car) {
-        part(root, "Cabin", engine::MeshShape::Box, {0, size.y * 0.75f + wheel * 0.25f, -0.2f},
+        ModelPart::add(root, "Cabin", engine::MeshShape::Box, {0, size.y * 0.75f + wheel * 0.25f, -0.2f},
              {size.x * 0.9f, size.y * 0.5f - wheel * 0.5f, size.z * 0.55f}, TrafficPaint::get("Glass", {0.2f, 0.3f, 0.38f, 1}));
     }
     auto tyre = TrafficPaint::get("Tyre", {0.05f, 0.05f, 0.05f, 1});
     const float axle = size.z * 0.5f - wheel * 0.9f;
     for (float z : {axle, -axle})
         for (float x : {size.x * 0.5f - 0.15f, -size.x * 0.5f + 0.15f})
-            part(root, "Wheel", engine::MeshShape::Cylinder, {x, wheel * 0.5f, z}, {wheel, 0.3f, wheel}, tyre, {0, 0, 90});
+            ModelPart::add(root, "Wheel", engine::MeshShape::Cylinder, {x, wheel * 0.5f, z}, {wheel, 0.3f, wheel}, tyre, {0, 0, 90});
 
     auto rb = go->addComponent<engine::Rigidbody>();
     rb->isKinematic = true;

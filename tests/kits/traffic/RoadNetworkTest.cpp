@@ -109,14 +109,22 @@ TEST(RoadNetworkTest, ABrokenNetworkIsRefusedWithAnErrorNamingTheFault) {
              BadCase{"a light that is not a flag", R"({"junctions": [{"name": "Cross", "position": [0, 0, 0], "light": "yes"}]})",
                      "junction \"Cross\": \"light\" must be true or false"},
              BadCase{"roads not a list", R"({"roads": {"name": "North"}})", "the network has no \"roads\" list"},
+             BadCase{"a walk of one point", R"({"walks": [{"name": "Kerb", "points": [[5, 0, 10]]}]})",
+                     "walk \"Kerb\" needs at least two points"},
+             BadCase{"a walk with a zero-length segment",
+                     R"({"walks": [{"name": "Kerb", "points": [[5, 0, 10], [5, 0, 10], [5, 0, 50]]}]})",
+                     "walk \"Kerb\": segment 1 (points 1 to 2) has zero length"},
+             BadCase{"a walk of no width", R"({"walks": [{"name": "Kerb", "width": 0, "points": [[5, 0, 10], [5, 0, 50]]}]})",
+                     "walk \"Kerb\": \"width\" must be above 0"},
+             BadCase{"walks not a list", R"({"walks": {"name": "Kerb"}})", "the network's \"walks\" is not a list"},
          }) {
         SCOPED_TRACE(c.what);
         json doc = crossing();
         json patch = json::parse(c.patch);
         // Roads and junctions in the patch replace the entries of the same name or join them.
-        for (const char* list : {"roads", "junctions"}) {
+        for (const char* list : {"roads", "junctions", "walks"}) {
             if (!patch.contains(list)) continue;
-            if (!patch[list].is_array()) {
+            if (!patch[list].is_array() || !doc.contains(list)) {
                 doc[list] = patch[list];
                 continue;
             }

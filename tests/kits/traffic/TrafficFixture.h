@@ -62,7 +62,6 @@ public:
     }
     void seconds(double s) { steps(static_cast<int>(s / kStep + 0.5)); }
 
-protected:
     // A straight two-way road 400 m north from A to B, both ends dead ends.
     static nlohmann::json straightRoad() {
         return nlohmann::json::parse(R"({"kind": "road network",
@@ -71,6 +70,7 @@ protected:
                        "width": 7, "speedLimit": 12}]})");
     }
 
+protected:
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<kits::traffic::RoadNetwork> network_;
     engine::Ref<engine::GameObject> root_;
