@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 using nlohmann::json;
+
+namespace {
+
+constexpr double kLeastRealWait = 10.0;
+
+}  // namespace
 
 std::string text(GameProcess& g, const std::string& path) {
     json a = g.send({{"cmd", "text"}, {"path", path}});
@@ -18,11 +28,15 @@ void click(GameProcess& g, const std::string& path) {
     ASSERT_TRUE(a["clicked"]) << path << " took no click: " << a.dump();
 }
 
+// The scene file is read on a worker thread, which a headless game outruns: `seconds` of game
+// time pass in a blink. So the wait also lasts at least a few seconds of real time.
 bool waitForScene(GameProcess& g, int index, double seconds) {
-    for (double t = 0; t < seconds; t += 0.1) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(seconds, kLeastRealWait));
+    for (double t = 0; t < seconds || std::chrono::steady_clock::now() < giveUp; t += 0.1) {
         json s = g.send({{"cmd", "scene"}});
         if (s["index"] == index && !s["loading"].get<bool>()) return true;
         g.send({{"cmd", "seconds"}, {"s", 0.1}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }
