@@ -14,12 +14,7 @@
 namespace kits::traffic {
 namespace {
 
-struct Paint {
-    const char* name;
-    engine::Color color;
-};
-
-constexpr std::array<Paint, 7> kPaints{{
+constexpr std::array<TrafficPaint::Swatch, 7> kPaints{{
     {"Red", {0.75f, 0.08f, 0.07f, 1}},
     {"Blue", {0.1f, 0.25f, 0.7f, 1}},
     {"White", {0.92f, 0.92f, 0.9f, 1}},
@@ -44,7 +39,7 @@ int VehicleBuilder::paintCount() { return static_cast<int>(kPaints.size()); }
 
 engine::Ref<TrafficCar> VehicleBuilder::build(VehicleKind kind, int paint, engine::Transform* parent) {
     const glm::vec3 size = vehicleSize(kind);
-    const Paint& p = kPaints[static_cast<std::size_t>(paint) % kPaints.size()];
+    const TrafficPaint::Swatch& p = kPaints[static_cast<std::size_t>(paint) % kPaints.size()];
     auto go = engine::GameObject::create(kindName(kind), parent);
     go->tag = "Car";
     go->layer = kLayer;
@@ -52,7 +47,7 @@ engine::Ref<TrafficCar> VehicleBuilder::build(VehicleKind kind, int paint, engin
     auto& root = go->transform();
     const float wheel = kind == VehicleKind::Bus ? 1.0f : 0.65f;
     const float bodyHeight = kind == VehicleKind::Car ? size.y * 0.5f : size.y - wheel * 0.5f;
-    auto body = TrafficPaint::get(p.name, p.color);
+    auto body = TrafficPaint::get(p);
     ModelPart::add(root, "Body", engine::MeshShape::Box, {0, wheel * 0.5f + bodyHeight * 0.5f, 0}, {size.x, bodyHeight, size.z}, body);
     if (kind == VehicleKind::Car) {
         ModelPart::add(root, "Cabin", engine::MeshShape::Box, {0, size.y * 0.75f + wheel * 0.25f, -0.2f},

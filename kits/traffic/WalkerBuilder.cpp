@@ -12,12 +12,9 @@
 namespace kits::traffic {
 namespace {
 
-struct Paint {
-    const char* name;
-    engine::Color color;
-};
+using Swatch = TrafficPaint::Swatch;
 
-constexpr std::array<Paint, 6> kShirts{{
+constexpr std::array<Swatch, 6> kShirts{{
     {"Shirt Red", {0.7f, 0.15f, 0.12f, 1}},
     {"Shirt Blue", {0.2f, 0.35f, 0.7f, 1}},
     {"Shirt Yellow", {0.9f, 0.75f, 0.2f, 1}},
@@ -25,25 +22,23 @@ constexpr std::array<Paint, 6> kShirts{{
     {"Shirt White", {0.9f, 0.9f, 0.88f, 1}},
     {"Shirt Purple", {0.45f, 0.25f, 0.55f, 1}},
 }};
-constexpr std::array<Paint, 4> kTrousers{{
+constexpr std::array<Swatch, 4> kTrousers{{
     {"Trousers Navy", {0.12f, 0.15f, 0.3f, 1}},
     {"Trousers Brown", {0.35f, 0.25f, 0.15f, 1}},
     {"Trousers Grey", {0.4f, 0.4f, 0.42f, 1}},
     {"Trousers Black", {0.1f, 0.1f, 0.1f, 1}},
 }};
-constexpr std::array<Paint, 3> kSkins{{
+constexpr std::array<Swatch, 3> kSkins{{
     {"Skin Light", {0.92f, 0.76f, 0.62f, 1}},
     {"Skin Tan", {0.76f, 0.56f, 0.4f, 1}},
     {"Skin Dark", {0.45f, 0.3f, 0.2f, 1}},
 }};
 
-const Paint& pick(std::span<const Paint> paints, int index) {
-    return paints[static_cast<std::size_t>(index) % paints.size()];
+engine::Ref<engine::Material> pick(std::span<const Swatch> swatches, int index) {
+    return TrafficPaint::get(swatches[static_cast<std::size_t>(index) % swatches.size()]);
 }
 
-engine::Ref<engine::Material> paint(const Paint& p) { return TrafficPaint::get(p.name, p.color); }
-
-// A joint at `at` in the root's space with a limb hanging `length` metres down from it.
+// A joint at `at` in the root's space with a limb of `size` hanging down from it.
 void limb(engine::Transform& root, const char* name, glm::vec3 at, glm::vec3 size, engine::Ref<engine::Material> look) {
     auto joint = engine::GameObject::create(name, &root);
     joint->transform().setLocalPosition(at);
@@ -57,9 +52,9 @@ int WalkerBuilder::lookCount() { return static_cast<int>(kShirts.size() * kTrous
 engine::Ref<Walker> WalkerBuilder::build(int look, engine::Transform* parent) {
     auto go = engine::GameObject::create("Walker", parent);
     auto& root = go->transform();
-    const auto shirt = paint(pick(kShirts, look));
-    const auto trousers = paint(pick(kTrousers, look / static_cast<int>(kShirts.size())));
-    const auto skin = paint(pick(kSkins, look / static_cast<int>(kShirts.size() * kTrousers.size())));
+    const auto shirt = pick(kShirts, look);
+    const auto trousers = pick(kTrousers, look / static_cast<int>(kShirts.size()));
+    const auto skin = pick(kSkins, look / static_cast<int>(kShirts.size() * kTrousers.size()));
 
     limb(root, "LeftLeg", {-0.1f, 0.9f, 0.0f}, {0.14f, 0.9f, 0.16f}, trousers);
     limb(root, "RightLeg", {0.1f, 0.9f, 0.0f}, {0.14f, 0.9f, 0.16f}, trousers);
