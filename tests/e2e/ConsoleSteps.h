@@ -9,8 +9,8 @@
 std::string text(GameProcess& g, const std::string& path);
 bool active(GameProcess& g, const std::string& path);
 void click(GameProcess& g, const std::string& path);
-// Frames until the scene with `index` is loaded: at most `seconds` of game time, and at least a
-// few seconds of real time for the worker thread that reads the scene file.
+// Frames until the scene with `index` is loaded. It gives up once `seconds` of game time and as
+// many of real time, 10 at least, have passed: a worker thread reads the scene file.
 bool waitForScene(GameProcess& g, int index, double seconds);
 nlohmann::json field(GameProcess& g, const std::string& path, const std::string& component, const std::string& name);
 void setField(GameProcess& g, const std::string& path, const std::string& component, const std::string& name,
