@@ -107,10 +107,10 @@ std::vector<TrafficCar::Bend> TrafficCar::bendsOf(const Lane& route, glm::vec3 c
     line.points.insert(line.points.end(), route.points.begin(), route.points.end());
     line.measure();
     std::vector<Bend> bends;
-    const float lead = glm::distance(comingFrom, route.points[0]);
-    float at = lead;
+    const float lead = line.segments[0];
+    float at = 0.0f;
     for (std::size_t i = 1; i < line.points.size(); ++i) {
-        if (i > 1) at += glm::distance(line.points[i - 1], line.points[i]);
+        at += line.segments[i - 1];
         const glm::vec3 p = line.points[i];
         const glm::vec3 in = p - line.pointAt(at - kBendReach), out = line.pointAt(at + kBendReach) - p;
         if (glm::dot(in, in) < 1e-6f || glm::dot(out, out) < 1e-6f) continue;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ protected:
         engine_->addModule(std::make_unique<engine::PhysicsModule>());
     }
 
-    kits::traffic::TrafficSystem& traffic(const nlohmann::json& roads, float density = 0.0f) {
+    // `setUp`, when given, sets the root's fields before it wakes.
+    kits::traffic::TrafficSystem& traffic(const nlohmann::json& roads, float density = 0.0f,
+                                          const std::function<void(kits::traffic::TrafficSystem&)>& setUp = nullptr) {
         std::vector<std::string> errors;
         network_ = kits::traffic::RoadNetwork::parse(roads, errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
@@ -45,6 +48,7 @@ protected:
         auto system = root_->addComponent<kits::traffic::TrafficSystem>();
         system->network = engine::Ref<kits::traffic::RoadNetwork>(network_);
         system->density = density;
+        if (setUp) setUp(*system);
         root_->setActive(true);
         steps(1);
         return *system;
