@@ -74,6 +74,7 @@ void AdsRespnseHandle::grantReward() {
 }
 
 void AdsRespnseHandle::ShowInterstitialAd() {
+    engine::logDebug("Interstitial ad requested");
     if (!isInsterstitialAdLoaded) {
         LoadInterstitialAd();
         return;
@@ -82,6 +83,7 @@ void AdsRespnseHandle::ShowInterstitialAd() {
 }
 
 void AdsRespnseHandle::ShowRewardedAd() {
+    engine::logDebug("Rewarded ad requested");
     if (auto ads = AdManager::Instance()) ads->ShowRewardedAd();
 }
 
