@@ -44,6 +44,7 @@ void AdPresenter::start(std::shared_ptr<FullScreenAd> ad, std::function<void(Rew
 
 void AdPresenter::advance(double realDt) {
     if (!ad_) return;
+    holdTheGame();
     elapsed_ += realDt;
     const auto& s = network_.settings();
     if (!rewarded()) {
@@ -53,6 +54,13 @@ void AdPresenter::advance(double realDt) {
     if (!paid_ && elapsed_ >= s.rewardedSeconds) pay();
     else if (paid_ && elapsed_ >= s.rewardedSeconds + s.rewardedCloseSeconds) close();
     else refreshCountdown();
+}
+
+// A scene that starts under the ad sets its own time scale: that is the one to give back.
+void AdPresenter::holdTheGame() {
+    if (engine::Time::timeScale() == 0.0f) return;
+    timeScaleBefore_ = engine::Time::timeScale();
+    engine::Time::setTimeScale(0.0f);
 }
 
 void AdPresenter::offerClose() {

@@ -31,6 +31,7 @@ public:
 
 private:
     bool rewarded() const;
+    void holdTheGame();
     void pay();
     void offerClose();
     void refreshCountdown();

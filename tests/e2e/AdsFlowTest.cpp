@@ -113,3 +113,42 @@ TEST(AdsFlow, ANewPlayersFirstRideShowsAnInterstitialThatCloses) {
     EXPECT_EQ(pref(g, "unlockedMax"), 0) << "still a new player";
     EXPECT_EQ(g.quit(), 0);
 }
+
+// A new player in a headless run: the consent form waits for its answer, and the console tries the
+// network's other paths.
+TEST(AdsFlow, TheConsoleAnswersTheConsentFormAndDrivesTheNetwork) {
+    ScratchDir data;
+    GameProcess g(data.path());
+    ASSERT_TRUE(waitForScene(g, 0, 10));
+    json state = g.send({{"cmd", "ads"}});
+    ASSERT_TRUE(state["ok"]) << state.dump();
+    EXPECT_EQ(state["consent"]["formWaiting"], true) << "the first start asks for consent";
+    EXPECT_EQ(state["initialised"], false);
+
+    json bad = g.send({{"cmd", "ads"}, {"fil", 1}});
+    EXPECT_EQ(bad["ok"], false);
+    EXPECT_NE(bad["error"].get<std::string>().find("\"fil\""), std::string::npos) << bad.dump();
+    EXPECT_EQ(g.send({{"cmd", "ads"}, {"fill", 2}})["ok"], false) << "fill is a share";
+
+    json declined = g.send({{"cmd", "ads"}, {"consent", "decline"}, {"latency", 0.05}, {"rewardedSeconds", 30}});
+    EXPECT_EQ(declined["consent"]["choice"], "declined");
+    ASSERT_TRUE(until(g, [&] { return rewardedLoaded(g); })) << "declining still runs the ads, unpersonalised";
+
+    g.send({{"cmd", "call"}, {"path", "/AdsRespnseHandle"}, {"component", "AdsRespnseHandle"}, {"method", "ShowRewardedAd"}});
+    g.send({{"cmd", "seconds"}, {"s", 1}});
+    EXPECT_EQ(showing(g)["paid"], false) << "thirty seconds to go";
+    json earned = g.send({{"cmd", "ads"}, {"earnNow", true}});
+    EXPECT_EQ(earned["earned"], true);
+    json closed = g.send({{"cmd", "ads"}, {"closeNow", true}});
+    EXPECT_EQ(closed["closed"], true);
+    ASSERT_TRUE(until(g, [&] { return field(g, "/AdsRespnseHandle", "AdsRespnseHandle", "canGiveReward") == true; }));
+
+    json offline = g.send({{"cmd", "ads"}, {"offline", true}});
+    EXPECT_EQ(offline["ok"], true);
+    g.send({{"cmd", "call"}, {"path", "/AdManager"}, {"component", "AdManager"}, {"method", "RequestAndLoadInterstitialAd"}});
+    g.send({{"cmd", "frames"}, {"n", 3}});
+    EXPECT_EQ(field(g, "/AdManager", "AdManager", "isInternetCheckingStart"), true) << "offline, the manager waits";
+    g.send({{"cmd", "ads"}, {"offline", false}});
+    ASSERT_TRUE(until(g, [&] { return field(g, "/AdManager", "AdManager", "isInternetCheckingStart") == false; }));
+    EXPECT_EQ(g.quit(), 0);
+}

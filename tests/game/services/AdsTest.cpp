@@ -120,8 +120,12 @@ TEST_F(AdsTest, EveryAdEventReachesTheGameOnTheMainThread) {
     handle->ShowInterstitialAd();
     EXPECT_TRUE(network->showing());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the game stands still under the ad";
+    engine::Time::setTimeScale(0.5f);
+    frame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "a scene starting under the ad is held too";
     ASSERT_TRUE(until([&] { return !network->showing() && loadedOfKind("interstitial") == 1; }));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "and gets its own time scale back";
+    engine::Time::setTimeScale(1.0f);
     EXPECT_TRUE(manager->cannotShowOpenAppAd);
     handle->ShowRewardedAd();
     ASSERT_TRUE(until([&] { return handle->canGiveReward; }));
@@ -264,4 +268,39 @@ TEST_F(AdsTest, CallbacksAfterTheAskingSceneIsGoneAreIgnored) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     frames(3);
     EXPECT_TRUE(network->mainThreadQueue()->empty());
+}
+
+TEST_F(AdsTest, TheTimedLoopAsksAheadAndShowsOnGameTimeOnly) {
+    auto s = quick();
+    s.fill = 0.0;
+    start(s);
+    ASSERT_TRUE(until([&] { return manager->isAdManagerInit; }));
+    frames(3);
+    engine::Object::destroy(handle->gameObjectRef());
+    frame();
+    auto timed = GameObject::create("Timed")->addComponent<AdsRespnseHandle>();
+    timed->isTimeBaseAd = true;
+    timed->timeForAd = 2;
+    timed->durrantionOfLoadAd = 1;
+    network->settings().fill = 1.0;
+    frame();
+    engine::Time::setTimeScale(0.0f);
+    frames(150);
+    EXPECT_FALSE(timed->isInsterstitialAdLoaded) << "paused, the loop asks for nothing";
+    engine::Time::setTimeScale(1.0f);
+    ASSERT_TRUE(until([&] { return timed->isInsterstitialAdLoaded; }, 3.0)) << "a second in, the missing ad is asked for";
+    EXPECT_FALSE(network->showing());
+    EXPECT_TRUE(until([&] { return network->showing(); }, 3.0)) << "two seconds in, it shows";
+}
+
+TEST_F(AdsTest, ALaterManagerRemovesItselfAndTheFirstKeepsItsAds) {
+    start();
+    ASSERT_TRUE(until([&] { return bothLoaded(); }));
+    auto copy = GameObject::create("AdManager")->addComponent<AdManager>();
+    EXPECT_FALSE(copy->gameObject().activeSelf()) << "out of sight at once";
+    frame();
+    EXPECT_FALSE(copy);
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(AdManager::Instance().get(), manager.get());
+    EXPECT_TRUE(manager->rewardedAd != nullptr);
 }
