@@ -28,45 +28,63 @@ def write_materials():
         if k in SHADER: m["shader"]=SHADER[k]
         open(os.path.join(d,k+'.json'),'w').write(json.dumps(m)+"\n")
 
-def r(v): return [round(x,3) for x in v]
+def rounded(values): return [round(x,3) for x in values]
+
 def drowning(o):
     # Riding into the lake fails the mission.
     o.setdefault("components",[]).append({"type":"BikeDrowningInWater"})
     return o
-count=[0]
-def obj(name, pos=(0,0,0), rot=None, shape=None, size=None, mat=None, col='box', tag=None, children=None, scale=None, colsize=None, colcenter=None, segments=None, shadows=True):
-    count[0]+=1
+
+objects_made=0
+def counted():
+    global objects_made
+    objects_made+=1
+
+def mesh_components(shape, size, material, segments, shadows):
+    mesh={"shape":shape,"size":rounded(size)}
+    if segments: mesh["segments"]=segments
+    renderer={"materials":["Materials/"+material]}
+    if not shadows: renderer["castShadows"]=False
+    return [{"type":"MeshFilter","fields":mesh},{"type":"MeshRenderer","fields":renderer}]
+
+def collider_components(collider, size, center):
+    # collider: 'box', 'sphere' (its radius from the size's x), 'trigger' (a box) or None
+    if not collider: return []
+    if collider=='sphere':
+        return [{"type":"SphereCollider","fields":{"radius":round(size[0]/2,3)}}]
+    box={"size":rounded(size)}
+    if center: box["center"]=rounded(center)
+    if collider=='trigger': box["isTrigger"]=True
+    return [{"type":"BoxCollider","fields":box}]
+
+def part(name, position, shape=None, size=None, material=None, *, rotation=None, scale=None, tag=None, children=None,
+         collider='box', collider_size=None, collider_center=None, segments=None, shadows=True):
+    # One object of the map; its collider takes the mesh's size unless given one of its own.
+    counted()
     o={"name":name}
     if tag: o["tag"]=tag
-    t={"position":r(pos)}
-    if rot: t["rotation"]=r(rot)
-    if scale: t["scale"]=r(scale)
-    o["transform"]=t
-    comps=[]
-    if shape:
-        f={"shape":shape,"size":r(size)}
-        if segments: f["segments"]=segments
-        comps.append({"type":"MeshFilter","fields":f})
-        mr={"materials":["Materials/"+mat]}
-        if not shadows: mr["castShadows"]=False
-        comps.append({"type":"MeshRenderer","fields":mr})
-    if col:
-        cs = colsize if colsize else size
-        f={"size":r(cs)}
-        if colcenter: f["center"]=r(colcenter)
-        if col=='trigger': f["isTrigger"]=True
-        if col=='sphere':
-            comps.append({"type":"SphereCollider","fields":{"radius":round(cs[0]/2,3)}})
-        else:
-            comps.append({"type":"BoxCollider","fields":f})
-    if comps: o["components"]=comps
+    transform={"position":rounded(position)}
+    if rotation: transform["rotation"]=rounded(rotation)
+    if scale: transform["scale"]=rounded(scale)
+    o["transform"]=transform
+    components=[]
+    if shape: components+=mesh_components(shape, size, material, segments, shadows)
+    components+=collider_components(collider, collider_size if collider_size else size, collider_center)
+    if components: o["components"]=components
     if children: o["children"]=children
     return o
 
-def group(name,pos,children,rot=None,tag=None):
-    count[0]+=1
-    o={"name":name,"transform":{"position":r(pos)}}
-    if rot: o["transform"]["rotation"]=r(rot)
+def box(name, position, size, material, **options): return part(name, position, "Box", size, material, **options)
+def cylinder(name, position, size, material, **options): return part(name, position, "Cylinder", size, material, **options)
+def sphere(name, position, size, material, **options): return part(name, position, "Sphere", size, material, **options)
+def cone(name, position, size, material, **options): return part(name, position, "Cone", size, material, **options)
+# No mesh: a collider alone, or nothing but a place for children.
+def empty(name, position, **options): return part(name, position, **options)
+
+def group(name, position, children, rotation=None, tag=None):
+    counted()
+    o={"name":name,"transform":{"position":rounded(position)}}
+    if rotation: o["transform"]["rotation"]=rounded(rotation)
     if tag: o["tag"]=tag
     o["children"]=children
     return o
@@ -101,53 +119,53 @@ def free(x,z):
 def house(name,pos,w,h,d,wall,roof,rot=0,door_side=-1):
     # body with a pitched roof (a box turned 45 degrees, half sunk into the body) and a door
     rw = w/math.sqrt(2)
-    ch=[obj("Roof",(0,h/2+0.05,0),(0,0,45),"Box",(rw,rw,d+0.6),roof,col=None),
-        obj("Door",(door_side*(w/2+0.03),-h/2+1.1,0),None,"Box",(0.06,2.2,1.2),"WoodDark",col=None)]
-    return obj(name,(pos[0],pos[1]+h/2,pos[2]),(0,rot,0),"Box",(w,h,d),wall,children=ch)
+    ch=[box("Roof",(0,h/2+0.05,0),(rw,rw,d+0.6),roof,rotation=(0,0,45),collider=None),
+        box("Door",(door_side*(w/2+0.03),-h/2+1.1,0),(0.06,2.2,1.2),"WoodDark",collider=None)]
+    return box(name,(pos[0],pos[1]+h/2,pos[2]),(w,h,d),wall,rotation=(0,rot,0),children=ch)
 
 def block(name,pos,w,h,d,wall,rot=0):
     # a flat-roofed town building: body, a parapet band and a window strip
-    ch=[obj("Parapet",(0,h/2+0.3,0),None,"Box",(w+0.3,0.6,d+0.3),"Concrete",col=None),
-        obj("Windows",(0,0.6,0),None,"Box",(w+0.06,1.2,d+0.06),"Glass",col=None,shadows=False)]
-    return obj(name,(pos[0],pos[1]+h/2,pos[2]),(0,rot,0),"Box",(w,h,d),wall,children=ch)
+    ch=[box("Parapet",(0,h/2+0.3,0),(w+0.3,0.6,d+0.3),"Concrete",collider=None),
+        box("Windows",(0,0.6,0),(w+0.06,1.2,d+0.06),"Glass",collider=None,shadows=False)]
+    return box(name,(pos[0],pos[1]+h/2,pos[2]),(w,h,d),wall,rotation=(0,rot,0),children=ch)
 
 def tree(name,x,z,kind=None,s=None):
     kind = kind or random.choice(['round','round','pine'])
     s = s or random.uniform(0.8,1.3)
     if kind=='pine':
         th=2.0*s
-        ch=[obj("Crown",(0,th/2+3.2*s,0),None,"Cone",(3.6*s,6.4*s,3.6*s),"Pine",col=None,segments=8)]
+        ch=[cone("Crown",(0,th/2+3.2*s,0),(3.6*s,6.4*s,3.6*s),"Pine",collider=None,segments=8)]
     else:
         th=3.0*s
-        ch=[obj("Crown",(0,th/2+1.6*s,0),None,"Sphere",(4.2*s,3.8*s,4.2*s),random.choice(["Leaves","LeavesLight"]),col=None,segments=10)]
-    return obj(name,(x,th/2,z),(0,random.uniform(0,360),0),"Cylinder",(0.45*s,th,0.45*s),"Wood",colsize=(0.45*s,th,0.45*s),children=ch,segments=8)
+        ch=[sphere("Crown",(0,th/2+1.6*s,0),(4.2*s,3.8*s,4.2*s),random.choice(["Leaves","LeavesLight"]),collider=None,segments=10)]
+    return cylinder(name,(x,th/2,z),(0.45*s,th,0.45*s),"Wood",rotation=(0,random.uniform(0,360),0),collider_size=(0.45*s,th,0.45*s),children=ch,segments=8)
 
 def lamp(name,x,z,face):
     # face: yaw so the arm points over the road
-    ch=[obj("Arm",(0.8,2.9,0),None,"Box",(1.6,0.14,0.3),"DarkMetal",col=None,children=[
-        obj("Head",(0.55,-0.1,0),None,"Box",(0.5,0.06,0.26),"LampGlow",col=None,shadows=False)])]
-    return obj(name,(x,3,z),(0,face,0),"Cylinder",(0.16,6,0.16),"DarkMetal",colsize=(0.2,6,0.2),children=ch,segments=6)
+    ch=[box("Arm",(0.8,2.9,0),(1.6,0.14,0.3),"DarkMetal",collider=None,children=[
+        box("Head",(0.55,-0.1,0),(0.5,0.06,0.26),"LampGlow",collider=None,shadows=False)])]
+    return cylinder(name,(x,3,z),(0.16,6,0.16),"DarkMetal",rotation=(0,face,0),collider_size=(0.2,6,0.2),children=ch,segments=6)
 
 def sign(name,x,z,face,board,w=2.4):
-    ch=[obj("Board",(0,1.3,0),None,"Box",(w,0.9,0.08),board,col=None)]
-    return obj(name,(x,1.25,z),(0,face,0),"Box",(0.12,2.5,0.12),"Metal",children=ch)
+    ch=[box("Board",(0,1.3,0),(w,0.9,0.08),board,collider=None)]
+    return box(name,(x,1.25,z),(0.12,2.5,0.12),"Metal",rotation=(0,face,0),children=ch)
 
 def fence(name,a,b,post_every=10.0,h=1.1,mat="Wood"):
     ax,az=a; bx,bz=b; L=math.hypot(bx-ax,bz-az); yaw=math.degrees(math.atan2(-(bz-az),bx-ax))
     n=max(1,int(L/post_every))
-    ch=[obj("RailTop",(0,h*0.85-h/2,0),None,"Box",(L,0.1,0.06),mat,col=None),
-        obj("RailLow",(0,h*0.45-h/2,0),None,"Box",(L,0.1,0.06),mat,col=None)]
+    ch=[box("RailTop",(0,h*0.85-h/2,0),(L,0.1,0.06),mat,collider=None),
+        box("RailLow",(0,h*0.45-h/2,0),(L,0.1,0.06),mat,collider=None)]
     for i in range(n+1):
-        ch.append(obj("Post%d"%(i+1),(-L/2+L*i/n,0,0),None,"Box",(0.12,h,0.12),"WoodDark",col=None))
-    g=obj(name,((ax+bx)/2,h/2,(az+bz)/2),(0,yaw,0),None,None,None,col='box',colsize=(L,h,0.15),children=ch)
+        ch.append(box("Post%d"%(i+1),(-L/2+L*i/n,0,0),(0.12,h,0.12),"WoodDark",collider=None))
+    g=empty(name,((ax+bx)/2,h/2,(az+bz)/2),rotation=(0,yaw,0),collider='box',collider_size=(L,h,0.15),children=ch)
     return g
 
 def slab(name,x0,x1,z0,z1,mat,tag=None,top=0.0,th=0.1):
-    return obj(name,((x0+x1)/2,top-th/2,(z0+z1)/2),None,"Box",(x1-x0,th,z1-z0),mat,tag=tag,shadows=False)
+    return box(name,((x0+x1)/2,top-th/2,(z0+z1)/2),(x1-x0,th,z1-z0),mat,tag=tag,shadows=False)
 
 town=[]
 # ---------- sun ----------
-count[0]+=1
+counted()
 town.append({"name":"Sun","transform":{"position":[0,120,0],"rotation":[50,-35,0]},
  "components":[{"type":"Light","fields":{"type":"Directional","color":"#fff1d8","intensity":1.1,"shadows":True}}]})
 
@@ -156,7 +174,7 @@ LX0,LX1,LZ0,LZ1=-150,-100,-110,130   # lake
 GX0,GX1,GZ0,GZ1=-460,760,-460,660
 GT=-0.02; GTH=4
 def gtile(name,x0,x1,z0,z1):
-    return obj(name,((x0+x1)/2,GT-GTH/2,(z0+z1)/2),None,"Box",(x1-x0,GTH,z1-z0),"Grass",tag="grass",shadows=False)
+    return box(name,((x0+x1)/2,GT-GTH/2,(z0+z1)/2),(x1-x0,GTH,z1-z0),"Grass",tag="grass",shadows=False)
 ground=[gtile("West",GX0,LX0,GZ0,GZ1),gtile("East",LX1,GX1,GZ0,GZ1),
         gtile("SouthOfLake",LX0,LX1,GZ0,LZ0),gtile("NorthOfLake",LX0,LX1,LZ1,GZ1)]
 hills=[]
@@ -165,32 +183,32 @@ hill_spots=[(-440,-380,70),(-300,-440,90),(-120,-450,60),(120,-430,80),(350,-440
             (520,300,45),(-60,-220,40),(180,560,50)]
 for i,(x,z,rad) in enumerate(hill_spots):
     sink=rad*0.78
-    hills.append(obj("Hill%d"%(i+1),(x,-sink,z),None,"Sphere",(2*rad,2*rad,2*rad),"GrassDark",col='sphere',tag="grass",segments=24,shadows=False))
+    hills.append(sphere("Hill%d"%(i+1),(x,-sink,z),(2*rad,2*rad,2*rad),"GrassDark",collider='sphere',tag="grass",segments=24,shadows=False))
 town.append(group("Ground",(0,0,0),ground+[group("Hills",(0,0,0),hills)]))
 
 # ---------- lake ----------
 lc=((LX0+LX1)/2,0,(LZ0+LZ1)/2); lw=LX1-LX0; ld=LZ1-LZ0
 WATER_Y=-0.7
-lake=[obj("LakeBed",(0,-3.5,0),None,"Box",(lw,1,ld),"LakeBed",tag="grass",shadows=False),
-      obj("Surface",(0,WATER_Y,0),None,"Box",(lw,0.02,ld),"Water",col=None,shadows=False),
-      drowning(obj("LakeWater",(0,(WATER_Y-2.9)/2,0),None,None,None,None,col='trigger',colsize=(lw,WATER_Y+3.0+0.1,ld)))]
+lake=[box("LakeBed",(0,-3.5,0),(lw,1,ld),"LakeBed",tag="grass",shadows=False),
+      box("Surface",(0,WATER_Y,0),(lw,0.02,ld),"Water",collider=None,shadows=False),
+      drowning(empty("LakeWater",(0,(WATER_Y-2.9)/2,0),collider='trigger',collider_size=(lw,WATER_Y+3.0+0.1,ld)))]
 # fix trigger: top at water surface, bottom at the bed
-lake[-1]["transform"]["position"]=r((0,(WATER_Y+(-3.0))/2,0))
-lake[-1]["components"][0]["fields"]["size"]=r((lw,WATER_Y+3.0,ld))
+lake[-1]["transform"]["position"]=rounded((0,(WATER_Y+(-3.0))/2,0))
+lake[-1]["components"][0]["fields"]["size"]=rounded((lw,WATER_Y+3.0,ld))
 shore=[slab("ShoreWest",LX0-6,LX0,LZ0-6,LZ1+6,"Sand",tag="sand",top=0.0,th=0.05),
        slab("ShoreEast",LX1,LX1+6,LZ0-6,LZ1+6,"Sand",tag="sand",top=0.0,th=0.05),
        slab("ShoreSouth",LX0,LX1,LZ0-6,LZ0,"Sand",tag="sand",top=0.0,th=0.05),
        slab("ShoreNorth",LX0,LX1,LZ1,LZ1+6,"Sand",tag="sand",top=0.0,th=0.05)]
 rocks=[]
 for i,(x,z,s) in enumerate([(-152,-60,2.2),(-97,-80,1.8),(-152,70,2.6),(-98,100,2.0),(-125,131,2.4),(-140,-112,1.6),(-104,40,1.5)]):
-    rocks.append(obj("Rock%d"%(i+1),(x,0.2,z),(0,i*40,0),"Sphere",(s*1.4,s*0.9,s),"Rock",colsize=(s*1.2,s*0.8,s*0.9),segments=8))
+    rocks.append(sphere("Rock%d"%(i+1),(x,0.2,z),(s*1.4,s*0.9,s),"Rock",rotation=(0,i*40,0),collider_size=(s*1.2,s*0.8,s*0.9),segments=8))
 reeds=[]
 for i,(x,z) in enumerate([(-147,-30),(-147,-36),(-103,-50),(-103,60),(-146,95),(-120,127)]):
-    reeds.append(obj("Reeds%d"%(i+1),(x,WATER_Y+0.6,z),None,"Cylinder",(1.6,1.4,1.6),"GrassDark",col=None,segments=6))
+    reeds.append(cylinder("Reeds%d"%(i+1),(x,WATER_Y+0.6,z),(1.6,1.4,1.6),"GrassDark",collider=None,segments=6))
 town.append(group("Lake",lc,[dict(c) for c in lake]+[group("Shore",(0,0,0),[
-    dict(s,transform={"position":r(sub(s["transform"]["position"],lc))}) for s in shore]+
-    [dict(s,transform={"position":r(sub(s["transform"]["position"],lc)),"rotation":s["transform"].get("rotation",[0,0,0])}) for s in rocks]+
-    [dict(s,transform={"position":r(sub(s["transform"]["position"],lc))}) for s in reeds])]))
+    dict(s,transform={"position":rounded(sub(s["transform"]["position"],lc))}) for s in shore]+
+    [dict(s,transform={"position":rounded(sub(s["transform"]["position"],lc)),"rotation":s["transform"].get("rotation",[0,0,0])}) for s in rocks]+
+    [dict(s,transform={"position":rounded(sub(s["transform"]["position"],lc))}) for s in reeds])]))
 keep(LX0-8,LX1+8,LZ0-8,LZ1+8)
 
 # ---------- bridge on Lake Road ----------
@@ -202,19 +220,19 @@ for i in range(len(prof)-1):
     mx,my=(x0+x1)/2,(y0+y1)/2
     over_water = x0>=-155 and x1<=-95
     if over_water:
-        bridge.append(obj("Deck%d"%(i+1),(mx,my-0.45,0),(0,0,ang),"Box",(L+0.2,0.8,8.4),"Concrete",shadows=True))
+        bridge.append(box("Deck%d"%(i+1),(mx,my-0.45,0),(L+0.2,0.8,8.4),"Concrete",rotation=(0,0,ang),shadows=True))
     else:
         # earth ramp under the road: a sloped bank down to the ground
         hgt=max(y0,y1)+0.1
-        bridge.append(obj("Bank%d"%(i+1),(mx,my-0.05-hgt/2,0),(0,0,ang),"Box",(L+0.2,hgt,9),"GrassDark",tag="grass",shadows=False))
+        bridge.append(box("Bank%d"%(i+1),(mx,my-0.05-hgt/2,0),(L+0.2,hgt,9),"GrassDark",rotation=(0,0,ang),tag="grass",shadows=False))
     for side,zs in (("North",4.1),("South",-4.1)):
         if over_water:
-            bridge.append(obj("Parapet%s%d"%(side,i+1),(mx,my+0.45,zs),(0,0,ang),"Box",(L+0.2,0.9,0.3),"White"))
+            bridge.append(box("Parapet%s%d"%(side,i+1),(mx,my+0.45,zs),(L+0.2,0.9,0.3),"White",rotation=(0,0,ang)))
 for i,x in enumerate([-150,-140,-125,-110,-100]):
     top=2 + (x+155)/15 if x<-140 else (3 if x<=-110 else 2+(-95-x)/15)
     for side,zs in (("N",2.5),("S",-2.5)):
         h=top-0.85-(-3.0)
-        bridge.append(obj("Pier%d%s"%(i+1,side),(x,-3.0+h/2,zs),None,"Cylinder",(1.2,h,1.2),"Concrete",colsize=(1.0,h,1.0),segments=10))
+        bridge.append(cylinder("Pier%d%s"%(i+1,side),(x,-3.0+h/2,zs),(1.2,h,1.2),"Concrete",collider_size=(1.0,h,1.0),segments=10))
 bridge.append(sign("BridgeSign",-188,-7,0,"SignGreen"))
 town.append(group("Bridge",(0,0,0),bridge))
 
@@ -222,59 +240,59 @@ places=[]
 # ---------- start area ----------
 P=(40,0,-18)
 sa=[slab("Parking",-15,15,-10,10,"Pavement",tag="street",top=0.0),
-    obj("ArchLeft",(-6,2.5,9),None,"Box",(0.5,5,0.5),"SignOrange"),
-    obj("ArchRight",(6,2.5,9),None,"Box",(0.5,5,0.5),"SignOrange"),
-    obj("ArchBanner",(0,4.7,9),None,"Box",(12.5,1.0,0.3),"SignOrange",col=None),
+    box("ArchLeft",(-6,2.5,9),(0.5,5,0.5),"SignOrange"),
+    box("ArchRight",(6,2.5,9),(0.5,5,0.5),"SignOrange"),
+    box("ArchBanner",(0,4.7,9),(12.5,1.0,0.3),"SignOrange",collider=None),
     block("Clubhouse",(0,0,-6),14,4,6,"WallCream")]
 for i in range(4):
-    sa.append(obj("Bay%d"%(i+1),(-12+i*3.2-0.0+9.6,0.01,1.5),None,"Box",(0.12,0.02,5),"White",col=None,shadows=False))
+    sa.append(box("Bay%d"%(i+1),(-12+i*3.2-0.0+9.6,0.01,1.5),(0.12,0.02,5),"White",collider=None,shadows=False))
 sa.append(sign("StartSign",-14,8.5,0,"SignOrange"))
 places.append(group("StartArea",P,sa)); keep(22,58,-32,-5)
 
 # ---------- gas station ----------
 P=(22,0,-160)
 gs=[slab("Forecourt",-18,18,-20,20,"Concrete",tag="street",top=0.0),
-    obj("CanopyRoof",(-6,5.4,0),None,"Box",(10,0.6,22),"White",children=[obj("Band",(0,0,0),None,"Box",(10.1,0.3,22.1),"SignRed",col=None)])]
+    box("CanopyRoof",(-6,5.4,0),(10,0.6,22),"White",children=[box("Band",(0,0,0),(10.1,0.3,22.1),"SignRed",collider=None)])]
 for i,(x,z) in enumerate([(-10,-10),(-10,10),(-2,-10),(-2,10)]):
-    gs.append(obj("Pillar%d"%(i+1),(x,2.55,z),None,"Box",(0.5,5.1,0.5),"White"))
-gs.append(obj("Island",(-6,0.1,0),None,"Box",(2,0.2,16),"Concrete",tag="street"))
+    gs.append(box("Pillar%d"%(i+1),(x,2.55,z),(0.5,5.1,0.5),"White"))
+gs.append(box("Island",(-6,0.1,0),(2,0.2,16),"Concrete",tag="street"))
 for nm,z in (("Pump1",5),("Pump2",-5)):
-    gs.append(obj(nm,(-6,1.0,z),None,"Box",(0.9,1.8,1.3),"SignRed",children=[
-        obj("Display",(0,0.55,0),None,"Box",(0.95,0.45,0.9),"White",col=None),
-        obj("Hose",(0.5,0.1,0),None,"Box",(0.12,0.9,0.12),"DarkMetal",col=None)]))
+    gs.append(box(nm,(-6,1.0,z),(0.9,1.8,1.3),"SignRed",children=[
+        box("Display",(0,0.55,0),(0.95,0.45,0.9),"White",collider=None),
+        box("Hose",(0.5,0.1,0),(0.12,0.9,0.12),"DarkMetal",collider=None)]))
 gs.append(block("Shop",(10,0,0),10,4.2,16,"WallCream"))
-gs.append(obj("ShopSign",(4.9,3.2,0),None,"Box",(0.2,0.8,10),"SignRed",col=None))
-gs.append(obj("PricePole",(-14,3,18),None,"Box",(0.4,6,0.4),"Metal",children=[obj("PriceBoard",(0,2.2,0),None,"Box",(0.3,2,3),"SignRed",col=None)]))
+gs.append(box("ShopSign",(4.9,3.2,0),(0.2,0.8,10),"SignRed",collider=None))
+gs.append(box("PricePole",(-14,3,18),(0.4,6,0.4),"Metal",children=[box("PriceBoard",(0,2.2,0),(0.3,2,3),"SignRed",collider=None)]))
 places.append(group("GasStation",P,gs)); keep(0,44,-185,-135)
 
 # ---------- oil shop ----------
 P=(150,0,18)
 os_=[slab("Yard",-12,12,-13.5,2,"Concrete",tag="street",top=0.0),
      block("Shop",(0,0,9),18,5,12,"WallTerracotta"),
-     obj("GarageDoor",(-3,1.8,2.98),None,"Box",(5,3.6,0.1),"DarkMetal",col=None),
-     obj("OilSign",(0,4.2,2.95),None,"Box",(8,1,0.2),"SignOrange",col=None)]
+     box("GarageDoor",(-3,1.8,2.98),(5,3.6,0.1),"DarkMetal",collider=None),
+     box("OilSign",(0,4.2,2.95),(8,1,0.2),"SignOrange",collider=None)]
 for i,(x,z) in enumerate([(4,1),(5.2,1),(4.6,-0.2),(7.5,1)]):
-    os_.append(obj("Drum%d"%(i+1),(x,0.6,z),None,"Cylinder",(0.9,1.2,0.9),"SignBlue" if i%2 else "SignRed",colsize=(0.8,1.2,0.8),segments=10))
+    os_.append(cylinder("Drum%d"%(i+1),(x,0.6,z),(0.9,1.2,0.9),"SignBlue" if i%2 else "SignRed",collider_size=(0.8,1.2,0.8),segments=10))
 os_.append(sign("OilShopSign",-11,-12,0,"SignOrange"))
 places.append(group("OilShop",P,os_)); keep(135,165,4,36)
 
 # ---------- bus stop ----------
 P=(310,0,200)
 bs=[slab("Pavement",-6.3,3,-10,10,"Pavement",tag="street",top=0.0),
-    obj("BackWall",(1.6,1.3,0),None,"Box",(0.15,2.6,7),"Glass"),
-    obj("Roof",(0.2,2.7,0),None,"Box",(3,0.15,7.6),"SignGreen",col=None),
-    obj("PostA",(-1.1,1.3,3.5),None,"Box",(0.12,2.6,0.12),"Metal",col=None),
-    obj("PostB",(-1.1,1.3,-3.5),None,"Box",(0.12,2.6,0.12),"Metal",col=None),
-    obj("Bench",(0.9,0.45,0),None,"Box",(0.6,0.1,5),"Wood",colsize=(0.6,0.5,5),colcenter=(0,-0.2,0)),
+    box("BackWall",(1.6,1.3,0),(0.15,2.6,7),"Glass"),
+    box("Roof",(0.2,2.7,0),(3,0.15,7.6),"SignGreen",collider=None),
+    box("PostA",(-1.1,1.3,3.5),(0.12,2.6,0.12),"Metal",collider=None),
+    box("PostB",(-1.1,1.3,-3.5),(0.12,2.6,0.12),"Metal",collider=None),
+    box("Bench",(0.9,0.45,0),(0.6,0.1,5),"Wood",collider_size=(0.6,0.5,5),collider_center=(0,-0.2,0)),
     sign("BusSign",-5.5,7,90,"SignGreen",w=1.2)]
 places.append(group("BusStop",P,bs)); keep(303,318,188,212)
 
 # ---------- housing colony ----------
 P=(45,0,245)
 hc=[sign("ColonyGate",-36,-75,90,"SignGreen"),
-    obj("GateLeft",(-38,1.5,-70),None,"Box",(0.8,3,0.8),"WallCream"),
-    obj("GateRight",(-38,1.5,-62),None,"Box",(0.8,3,0.8),"WallCream"),
-    obj("GateBeam",(-38,3.2,-66),None,"Box",(0.6,0.6,9),"RoofRed",col=None),
+    box("GateLeft",(-38,1.5,-70),(0.8,3,0.8),"WallCream"),
+    box("GateRight",(-38,1.5,-62),(0.8,3,0.8),"WallCream"),
+    box("GateBeam",(-38,3.2,-66),(0.6,0.6,9),"RoofRed",collider=None),
     slab("Lane",-41,-3,-68,-64,"Pavement",tag="street",top=0.0),
     slab("InnerLane",-5,-1,-68,80,"Pavement",tag="street",top=0.0)]
 walls=["WallCream","WallBlue","WallMint","WallTerracotta"]; roofs=["RoofRed","RoofSlate"]
@@ -283,7 +301,7 @@ for row,x in enumerate((-16,12)):
     for j,z in enumerate((-50,-25,0,25,50,72)):
         n+=1
         hc.append(house("House%d"%n,(x,0,z),9,4.5,10,walls[(n)%4],roofs[(n//2)%2],rot=0,door_side=1 if row==0 else -1))
-        hc.append(obj("Garden%d"%n,(x+(-7 if row==0 else 7),0.01,z),None,"Box",(4,0.02,9),"LeavesLight",col=None,shadows=False))
+        hc.append(box("Garden%d"%n,(x+(-7 if row==0 else 7),0.01,z),(4,0.02,9),"LeavesLight",collider=None,shadows=False))
 hc.append(fence("FenceWest",(-30,-80),(-30,-70)))
 hc.append(fence("FenceWest2",(-30,-60),(-30,85)))
 hc.append(fence("FenceNorth",(-30,85),(25,85)))
@@ -294,43 +312,43 @@ places.append(group("HousingColony",P,hc)); keep(8,75,160,335)
 # ---------- garage hut ----------
 P=(460,0,38)
 gh=[slab("Yard",-9,9,-13,6,"Dirt",tag="dirt",top=0.0),
-    obj("BackWall",(0,1.6,4),None,"Box",(10,3.2,0.25),"Wood"),
-    obj("SideLeft",(-5,1.6,0),None,"Box",(0.25,3.2,8),"Wood"),
-    obj("SideRight",(5,1.6,0),None,"Box",(0.25,3.2,8),"Wood"),
-    obj("Roof",(0,3.4,0),(8,0,0),"Box",(10.8,0.2,9),"RoofSlate",col=None),
-    obj("Workbench",(2.5,0.5,3),None,"Box",(3,1,0.9),"WoodDark")]
+    box("BackWall",(0,1.6,4),(10,3.2,0.25),"Wood"),
+    box("SideLeft",(-5,1.6,0),(0.25,3.2,8),"Wood"),
+    box("SideRight",(5,1.6,0),(0.25,3.2,8),"Wood"),
+    box("Roof",(0,3.4,0),(10.8,0.2,9),"RoofSlate",rotation=(8,0,0),collider=None),
+    box("Workbench",(2.5,0.5,3),(3,1,0.9),"WoodDark")]
 for i in range(3):
-    gh.append(obj("Tyre%d"%(i+1),(-3.5,0.2+i*0.35,2.8),None,"Cylinder",(1.1,0.32,1.1),"DarkMetal",colsize=(1,0.32,1),segments=12))
+    gh.append(cylinder("Tyre%d"%(i+1),(-3.5,0.2+i*0.35,2.8),(1.1,0.32,1.1),"DarkMetal",collider_size=(1,0.32,1),segments=12))
 gh.append(sign("GarageSign",-8,-11,0,"SignOrange"))
 places.append(group("GarageHut",P,gh)); keep(448,472,22,48)
 
 # ---------- hurdle course (dirt track west of Camp Road) ----------
 P=(-335,0,250)
 hu=[slab("Track",-6,6,-90,90,"Dirt",tag="dirt",top=0.0),
-    obj("EntryLane",(19,-0.05,-88),(0,-32,0),"Box",(30,0.1,7),"Dirt",tag="dirt",shadows=False),
-    obj("ExitLane",(28,-0.05,88),(0,20,0),"Box",(44,0.1,7),"Dirt",tag="dirt",shadows=False),
+    box("EntryLane",(19,-0.05,-88),(30,0.1,7),"Dirt",rotation=(0,-32,0),tag="dirt",shadows=False),
+    box("ExitLane",(28,-0.05,88),(44,0.1,7),"Dirt",rotation=(0,20,0),tag="dirt",shadows=False),
     fence("FenceWest",(-7,-90),(-7,90),post_every=20),
     fence("FenceEast",(7,-75),(7,75),post_every=20),
     sign("CourseSign",12,-92,0,"SignRed")]
 for i in range(9):
     z=-72+i*18; xo=-3 if i%2==0 else 3
-    hu.append(obj("Hurdle%d"%(i+1),(xo,0.6,z),None,"Box",(6,0.25,0.25),"White",tag="Hurdle",colsize=(6,1.2,0.3),colcenter=(0,-0.0,0),children=[
-        obj("Stripe",(0,0,0),None,"Box",(2,0.27,0.27),"SignRed",col=None),
-        obj("PostL",(-3,-0.3,0),None,"Box",(0.15,0.6,0.15),"SignRed",col=None),
-        obj("PostR",(3,-0.3,0),None,"Box",(0.15,0.6,0.15),"SignRed",col=None)]))
+    hu.append(box("Hurdle%d"%(i+1),(xo,0.6,z),(6,0.25,0.25),"White",tag="Hurdle",collider_size=(6,1.2,0.3),collider_center=(0,-0.0,0),children=[
+        box("Stripe",(0,0,0),(2,0.27,0.27),"SignRed",collider=None),
+        box("PostL",(-3,-0.3,0),(0.15,0.6,0.15),"SignRed",collider=None),
+        box("PostR",(3,-0.3,0),(0.15,0.6,0.15),"SignRed",collider=None)]))
 places.append(group("HurdleCourse",P,hu)); keep(-345,-300,155,345)
 
 # ---------- camp site ----------
 P=(-322,0,505)
-cs=[obj("Clearing",(0,-0.03,0),None,"Cylinder",(26,0.08,26),"Dirt",tag="dirt",segments=24,shadows=False)]
+cs=[cylinder("Clearing",(0,-0.03,0),(26,0.08,26),"Dirt",tag="dirt",segments=24,shadows=False)]
 for i in range(8):
     a=i*math.pi/4
-    cs.append(obj("FireStone%d"%(i+1),(math.cos(a)*0.9,0.15,math.sin(a)*0.9),None,"Sphere",(0.45,0.3,0.45),"Rock",col=None,segments=6))
-cs.append(obj("FireLogs",(0,0.15,0),(0,30,0),"Box",(1.2,0.2,0.2),"WoodDark",col=None,children=[obj("Log2",(0,0,0),(0,60,0),"Box",(1.2,0.2,0.2),"WoodDark",col=None)]))
-cs.append(obj("BenchLog1",(0,0.25,-3),(0,0,90),"Cylinder",(0.5,3,0.5),"Wood",colsize=(0.5,3,0.5),segments=8))
-cs.append(obj("BenchLog2",(3,0.25,0),(90,0,0),"Cylinder",(0.5,3,0.5),"Wood",colsize=(0.5,3,0.5),segments=8))
-cs.append(obj("OldTent",(-6,1.1,5),(0,45,0),"Cone",(4,2.2,4),"SignOrange",colsize=(2.8,2.2,2.8),segments=4))
-cs.append(obj("Table",(6,0.75,5),None,"Box",(2,0.1,1),"Wood",colsize=(2,0.8,1),colcenter=(0,-0.35,0)))
+    cs.append(sphere("FireStone%d"%(i+1),(math.cos(a)*0.9,0.15,math.sin(a)*0.9),(0.45,0.3,0.45),"Rock",collider=None,segments=6))
+cs.append(box("FireLogs",(0,0.15,0),(1.2,0.2,0.2),"WoodDark",rotation=(0,30,0),collider=None,children=[box("Log2",(0,0,0),(1.2,0.2,0.2),"WoodDark",rotation=(0,60,0),collider=None)]))
+cs.append(cylinder("BenchLog1",(0,0.25,-3),(0.5,3,0.5),"Wood",rotation=(0,0,90),collider_size=(0.5,3,0.5),segments=8))
+cs.append(cylinder("BenchLog2",(3,0.25,0),(0.5,3,0.5),"Wood",rotation=(90,0,0),collider_size=(0.5,3,0.5),segments=8))
+cs.append(cone("OldTent",(-6,1.1,5),(4,2.2,4),"SignOrange",rotation=(0,45,0),collider_size=(2.8,2.2,2.8),segments=4))
+cs.append(box("Table",(6,0.75,5),(2,0.1,1),"Wood",collider_size=(2,0.8,1),collider_center=(0,-0.35,0)))
 cs.append(sign("CampSign",12,-8,90,"SignGreen"))
 for i,(x,z) in enumerate([(-16,-6),(-14,9),(-4,16),(9,15),(-18,2),(2,-16)]):
     cs.append(tree("Pine%d"%(i+1),x,z,kind='pine',s=1.2))
@@ -339,16 +357,15 @@ places.append(group("CampSite",P,cs)); keep(-340,-304,488,522)
 # ---------- hunting ground (forest east of Camp Road) ----------
 P=(-215,0,470)
 hg=[sign("HuntSign",-78,-8,90,"SignRed"),
-    obj("Stand",(8,2,8),None,"Box",(2.4,0.2,2.4),"Wood",children=[
-        obj("LegA",(-1,-1.0,-1),None,"Box",(0.2,2,0.2),"WoodDark",col=None),
-        obj("LegB",(1,-1.0,-1),None,"Box",(0.2,2,0.2),"WoodDark",col=None),
-        obj("LegC",(-1,-1.0,1),None,"Box",(0.2,2,0.2),"WoodDark",col=None),
-        obj("LegD",(1,-1.0,1),None,"Box",(0.2,2,0.2),"WoodDark",col=None)],colsize=(2.4,2.2,2.4),colcenter=(0,-0.9,0)),
+    box("Stand",(8,2,8),(2.4,0.2,2.4),"Wood",children=[
+        box("LegA",(-1,-1.0,-1),(0.2,2,0.2),"WoodDark",collider=None),
+        box("LegB",(1,-1.0,-1),(0.2,2,0.2),"WoodDark",collider=None),
+        box("LegC",(-1,-1.0,1),(0.2,2,0.2),"WoodDark",collider=None),
+        box("LegD",(1,-1.0,1),(0.2,2,0.2),"WoodDark",collider=None)],collider_size=(2.4,2.2,2.4),collider_center=(0,-0.9,0)),
     slab("Trail",-82,-10,-3,3,"Dirt",tag="dirt",top=0.0)]
 for i in range(6):
     a=i*math.pi/3
-    count[0]+=1
-    hg.append({"name":"Waypoint%d"%(i+1),"transform":{"position":r((math.cos(a)*26,0,math.sin(a)*26))}})
+    hg.append(empty("Waypoint%d"%(i+1),(math.cos(a)*26,0,math.sin(a)*26),collider=None))
 trees=[]
 tn=0
 for ring,(rad,k) in enumerate(((40,14),(52,18))):
@@ -367,13 +384,13 @@ places.append(group("HuntingGround",P,hg)); keep(-275,-150,410,530)
 # ---------- water point (west shore, beside Lake Road) ----------
 P=(-180,0,16)
 wp=[slab("Pad",-5,5,-10,5,"Concrete",tag="street",top=0.0),
-    obj("Tank",(0,4.2,2),None,"Cylinder",(3,2.6,3),"SignBlue",colsize=(2.6,2.6,2.6),segments=14),
-    obj("TankLegA",(-1,1.45,1),None,"Box",(0.2,2.9,0.2),"Metal",col=None),
-    obj("TankLegB",(1,1.45,1),None,"Box",(0.2,2.9,0.2),"Metal",col=None),
-    obj("TankLegC",(-1,1.45,3),None,"Box",(0.2,2.9,0.2),"Metal",col=None),
-    obj("TankLegD",(1,1.45,3),None,"Box",(0.2,2.9,0.2),"Metal",col=None),
-    obj("Tap",(0,0.6,-1.5),None,"Box",(0.3,1.2,0.3),"Metal",children=[obj("Spout",(0,0.45,-0.3),None,"Box",(0.1,0.1,0.5),"Metal",col=None)]),
-    obj("Trough",(0,0.3,-3),None,"Box",(2.4,0.6,1),"Concrete",children=[obj("TroughWater",(0,0.31,0),None,"Box",(2.1,0.02,0.7),"Water",col=None,shadows=False)]),
+    cylinder("Tank",(0,4.2,2),(3,2.6,3),"SignBlue",collider_size=(2.6,2.6,2.6),segments=14),
+    box("TankLegA",(-1,1.45,1),(0.2,2.9,0.2),"Metal",collider=None),
+    box("TankLegB",(1,1.45,1),(0.2,2.9,0.2),"Metal",collider=None),
+    box("TankLegC",(-1,1.45,3),(0.2,2.9,0.2),"Metal",collider=None),
+    box("TankLegD",(1,1.45,3),(0.2,2.9,0.2),"Metal",collider=None),
+    box("Tap",(0,0.6,-1.5),(0.3,1.2,0.3),"Metal",children=[box("Spout",(0,0.45,-0.3),(0.1,0.1,0.5),"Metal",collider=None)]),
+    box("Trough",(0,0.3,-3),(2.4,0.6,1),"Concrete",children=[box("TroughWater",(0,0.31,0),(2.1,0.02,0.7),"Water",collider=None,shadows=False)]),
     sign("WaterSign",-4,-9,0,"SignBlue")]
 places.append(group("WaterPoint",P,wp)); keep(-188,-170,4,26)
 
@@ -399,10 +416,10 @@ bl.append(slab("PavementSouthWest",14,22,-9,-4.2,"Pavement",tag="street"))
 # station at the end of Station Road
 bl.append(block("StationHouse",(0,0,-322),24,6,8,"WallTerracotta"))
 bl.append(slab("Platform",-30,30,-316,-308,"Pavement",tag="street",top=0.0))
-bl.append(obj("Rails",(0,0.05,-330),None,"Box",(200,0.1,3),"DarkMetal",col=None,shadows=False))
+bl.append(box("Rails",(0,0.05,-330),(200,0.1,3),"DarkMetal",collider=None,shadows=False))
 # farm at the end of Farm Road
 bl.append(house("Barn",(630,0,6),14,7,20,"SignRed","RoofSlate",door_side=-1))
-bl.append(obj("Silo",(630,6,-12),None,"Cylinder",(5,12,5),"Metal",colsize=(4.4,12,4.4),segments=16,children=[obj("SiloCap",(0,7,0),None,"Sphere",(5,3,5),"Metal",col=None,segments=12)]))
+bl.append(cylinder("Silo",(630,6,-12),(5,12,5),"Metal",collider_size=(4.4,12,4.4),segments=16,children=[sphere("SiloCap",(0,7,0),(5,3,5),"Metal",collider=None,segments=12)]))
 for i,(x0,x1,z0,z1) in enumerate([(360,440,-80,-20),(460,560,-90,-25),(380,440,40,110),(500,580,50,120)]):
     bl.append(slab("Field%d"%(i+1),x0,x1,z0,z1,"Crop" if i%2==0 else "GrassDark",tag="dirt",top=0.0,th=0.05))
     keep(x0-2,x1+2,z0-2,z1+2)
@@ -446,4 +463,4 @@ root={"name":"Town","about":"The town map around the road network of World/Roads
       "transform":{"position":[0,0,0]},"children":town}
 write_materials()
 json.dump(root,open(REPO+'/assets/resources/Prefabs/Town.json','w'),indent=1)
-print("objects",count[0])
+print("objects",objects_made)
