@@ -1,0 +1,190 @@
+// A seeded mutator for the fuzz targets where libFuzzer is not available (gcc builds): runs every
+// corpus file, then mutations of them, through LLVMFuzzerTestOneInput under the sanitizers. An
+// input that runs past the time limit is written out and ends the run as a hang.
+//
+//   fuzz_<target> [--runs N] [--seed S] [--timeout SECONDS] [--out DIR] CORPUS_DIR...
+#include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+struct Settings {
+    long runs = 1000;
+    std::uint64_t seed = 1;
+    unsigned timeout = 10;
+    fs::path out = ".";
+    std::vector<fs::path> corpus;
+};
+
+// The input being tried, written out when it hangs or crashes (from a signal handler or the
+// sanitizer's last call, so only plain system calls).
+char g_hangFile[4096];
+char g_crashFile[4096];
+const Bytes* g_current = nullptr;
+
+void writeCurrent(const char* file, const char* what) {
+    static const char prefix[] = "fuzz: ";
+    ssize_t ignored = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
+    ignored = ::write(STDERR_FILENO, what, std::strlen(what));
+    ignored = ::write(STDERR_FILENO, file, std::strlen(file));
+    ignored = ::write(STDERR_FILENO, "\n", 1);
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0 && g_current) ignored = ::write(fd, g_current->data(), g_current->size());
+    if (fd >= 0) ::close(fd);
+    (void)ignored;
+}
+
+void onAlarm(int) {
+    writeCurrent(g_hangFile, "an input ran past the time limit; it is written to ");
+    std::_Exit(70);
+}
+
+void onDeath() { writeCurrent(g_crashFile, "the input that failed is written to "); }
+
+void onAbort(int) {
+    onDeath();
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+bool parse(int argc, char** argv, Settings& s) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--runs" && hasValue) s.runs = std::atol(argv[++i]);
+        else if (a == "--seed" && hasValue) s.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--timeout" && hasValue) s.timeout = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--out" && hasValue) s.out = argv[++i];
+        else if (!a.empty() && a[0] == '-') return false;
+        else s.corpus.emplace_back(a);
+    }
+    return !s.corpus.empty();
+}
+
+std::vector<Bytes> readCorpus(const std::vector<fs::path>& dirs) {
+    std::vector<fs::path> files;
+    for (const auto& dir : dirs) {
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.is_regular_file()) files.push_back(e.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Bytes> out;
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+}
+
+// Pieces that make JSON interesting: nesting, the limits of numbers, text that is not a name.
+const char* const kTokens[] = {"[", "]", "{", "}", "\"", ",", ":", "null", "true", "-", "0", "1e30", "1e400",
+                               "-1", "2147483648", "18446744073709551615", "-2147483649", "0.5", "\"\\u0000\"",
+                               "[[[[[[[[", "{\"ref\":\"/\"}", "\"../\"", "\"prefab\":", "\"children\":[",
+                               "\"fields\":{", "\"index\":", "\"path\":", "\"component\":", "\"value\":", "NaN"};
+
+class Mutator {
+public:
+    Mutator(std::uint64_t seed, const std::vector<Bytes>& corpus) : rng_(seed), corpus_(corpus) {}
+
+    Bytes next() {
+        Bytes b = corpus_[pick(corpus_.size())];
+        const int edits = 1 + static_cast<int>(pick(8));
+        for (int i = 0; i < edits; ++i) edit(b);
+        return b;
+    }
+
+private:
+    std::size_t pick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+    void edit(Bytes& b) {
+        const std::size_t at = pick(b.size() + 1);
+        switch (pick(7)) {
+            case 0:
+                if (!b.empty()) b[pick(b.size())] ^= static_cast<char>(1u << pick(8));
+                break;
+            case 1:
+                if (!b.empty()) b.erase(at, 1 + pick(std::min<std::size_t>(16, b.size() - std::min(at, b.size()) + 1)));
+                break;
+            case 2: b.insert(at, kTokens[pick(std::size(kTokens))]); break;
+            case 3: b.insert(at, 1, static_cast<char>(pick(256))); break;
+            case 4: {  // a piece of another corpus entry
+                const Bytes& other = corpus_[pick(corpus_.size())];
+                const std::size_t from = pick(other.size() + 1);
+                b.insert(at, other.substr(from, pick(64) + 1));
+                break;
+            }
+            case 5: {  // a piece of the input repeated
+                const std::size_t from = pick(b.size() + 1);
+                const Bytes piece = b.substr(from, pick(32) + 1);
+                for (std::size_t n = pick(8); n > 0; --n) b.insert(at, piece);
+                break;
+            }
+            default: {  // a number replaced by another
+                const std::size_t digit = b.find_first_of("0123456789", at);
+                if (digit == Bytes::npos) break;
+                const std::size_t end = b.find_first_not_of("0123456789.eE+-", digit);
+                b.replace(digit, (end == Bytes::npos ? b.size() : end) - digit, kTokens[10 + pick(9)]);
+            }
+        }
+    }
+
+    std::mt19937_64 rng_;
+    const std::vector<Bytes>& corpus_;
+};
+
+void run(const Bytes& input, unsigned timeout) {
+    g_current = &input;
+    ::alarm(timeout);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    ::alarm(0);
+    g_current = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    if (!parse(argc, argv, s)) {
+        std::cerr << "usage: " << argv[0] << " [--runs N] [--seed S] [--timeout SECONDS] [--out DIR] CORPUS_DIR...\n";
+        return 2;
+    }
+    LLVMFuzzerInitialize(&argc, &argv);
+    const std::vector<Bytes> corpus = readCorpus(s.corpus);
+    if (corpus.empty()) {
+        std::cerr << "fuzz: the corpus is empty\n";
+        return 2;
+    }
+    std::snprintf(g_hangFile, sizeof g_hangFile, "%s", (s.out / ("hang-seed" + std::to_string(s.seed))).c_str());
+    std::snprintf(g_crashFile, sizeof g_crashFile, "%s", (s.out / ("crash-seed" + std::to_string(s.seed))).c_str());
+    std::signal(SIGALRM, onAlarm);
+    std::signal(SIGABRT, onAbort);
+    __sanitizer_set_death_callback(onDeath);
+    for (const Bytes& input : corpus) run(input, s.timeout);
+    Mutator mutator(s.seed, corpus);
+    for (long i = 0; i < s.runs; ++i) run(mutator.next(), s.timeout);
+    std::cout << "fuzz: " << corpus.size() << " corpus inputs and " << s.runs << " mutations (seed " << s.seed
+              << "), no crash or hang\n";
+    return 0;
+}
