@@ -4,35 +4,21 @@
 #include "app/AutomationConsole.h"
 #include "engine/core/Engine.h"
 #include "engine/anim/AlphaChannel.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/WindowHost.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/RenderSettingsModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/audio/AudioTypes.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/missions/MissionsTypes.h"
+#include "game/GameTypes.h"
 #include "game/onfoot/FpsKitHooks.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "game/services/ServicesTypes.h"
 #include "kits/analytics/AnalyticsModule.h"
-#include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficTypes.h"
 
 #include <cmath>
@@ -174,22 +160,7 @@ void addServiceCommands(AutomationConsole& console, Application& app) {
 }  // namespace
 
 void registerAllTypes() {
-    engine::registerUiTypes();
-    engine::registerAudioTypes();
-    engine::registerAnimTypes();
-    engine::registerPhysicsTypes();
-    engine::registerRenderComponents();
-    game::registerCoreTypes();
-    game::registerServicesTypes();
-    game::registerGameAudioTypes();
-    game::registerEconomyTypes();
-    game::registerFrontendTypes();
-    game::registerGameplayTypes();
-    kits::fps::registerFpsTypes();
-    kits::traffic::registerTrafficTypes();
-    game::registerOnfootTypes();
-    game::registerBikeTypes();
-    game::registerMissionTypes();
+    game::registerGameTypes();
     game::installFpsKitHooks();
 }
 
