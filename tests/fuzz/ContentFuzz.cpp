@@ -96,9 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = std::min(input.find('\n'), input.size());
     const Kind& kind = kindOf(input.substr(0, newline));
-    const std::string_view text = input.substr(std::min(newline + 1, input.size()));
-    // A new name each time: the resources keep what loaded.
+    // A new name each time: the resources keep what loaded. "$SELF" in the text is that name, so
+    // a prefab can name itself.
     const std::string name = "Fuzz/F" + std::to_string(t.inputs++);
+    std::string text(input.substr(std::min(newline + 1, input.size())));
+    for (std::size_t at = text.find("$SELF"); at != std::string::npos; at = text.find("$SELF", at + name.size())) {
+        text.replace(at, 5, name);
+    }
     const fs::path file = t.assets / kind.folder / (name + ".json");
     std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
     const std::string_view which = kind.name;

@@ -4,6 +4,7 @@
 //
 //   fuzz_<target> [--runs N] [--seed S] [--timeout SECONDS] [--out DIR] CORPUS_DIR...
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
@@ -104,19 +105,102 @@ const char* const kTokens[] = {"[", "]", "{", "}", "\"", ",", ":", "null", "true
                                "[[[[[[[[", "{\"ref\":\"/\"}", "\"../\"", "\"prefab\":", "\"children\":[",
                                "\"fields\":{", "\"index\":", "\"path\":", "\"component\":", "\"value\":", "NaN"};
 
+using json = nlohmann::json;
+
+// Values a changed JSON value takes: the edges of the number types, names the game knows, nesting.
+const char* const kNumbers[] = {"0", "-1", "1e30", "-1e30", "3.5e38", "1e300", "2147483647", "2147483648",
+                                "-2147483649", "4294967296", "18446744073709551615", "-9223372036854775808",
+                                "0.5", "1e-30", "100000000"};
+const char* const kStrings[] = {"", "/", "../../etc", "Prefabs/PlayerBike", "Prefabs/BikeCamera", "Rigidbody",
+                                "BoxCollider", "WheelCollider", "BikeControl", "Transform", "Level", "GameObject",
+                                "sprite", "material", "Circle", "/PlayerBike", "/PlayerBike/MainBody", "x%s%n", "$SELF"};
+const char* const kKeys[] = {"prefab", "children", "overrides", "components", "fields", "type", "index", "path",
+                             "component", "ref", "kind", "parts", "value", "element", "args", "name", "tag",
+                             "layer", "active", "transform", "enabled", "method", "argument", "target"};
+
 class Mutator {
 public:
     Mutator(std::uint64_t seed, const std::vector<Bytes>& corpus) : rng_(seed), corpus_(corpus) {}
 
+    // Half the time a change of the JSON in the input (values, keys, nesting), else of its bytes.
     Bytes next() {
         Bytes b = corpus_[pick(corpus_.size())];
-        const int edits = 1 + static_cast<int>(pick(8));
-        for (int i = 0; i < edits; ++i) edit(b);
+        const int edits = 1 + static_cast<int>(pick(4));
+        for (int i = 0; i < edits; ++i) {
+            if (pick(2) == 0 && editJson(b)) continue;
+            edit(b);
+        }
         return b;
     }
 
 private:
     std::size_t pick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+    // The input is JSON after its first line (content) or one JSON value a line (commands): one of
+    // those values is changed and written back on one line.
+    bool editJson(Bytes& b) {
+        std::vector<std::pair<std::size_t, std::size_t>> lines;  // start, length
+        for (std::size_t at = 0; at <= b.size();) {
+            const std::size_t end = std::min(b.find('\n', at), b.size());
+            lines.emplace_back(at, end - at);
+            at = end + 1;
+        }
+        const std::size_t afterFirst = lines.size() > 1 ? lines[1].first : b.size();
+        json whole = json::parse(b.begin() + static_cast<std::ptrdiff_t>(afterFirst), b.end(), nullptr, false);
+        if (!whole.is_discarded()) {
+            mutateTree(whole);
+            b = b.substr(0, afterFirst) + whole.dump();
+            return true;
+        }
+        const auto [start, length] = lines[pick(lines.size())];
+        json line = json::parse(b.substr(start, length), nullptr, false);
+        if (line.is_discarded()) return false;
+        mutateTree(line);
+        b.replace(start, length, line.dump());
+        return true;
+    }
+
+    void mutateTree(json& root) {
+        std::vector<json*> nodes{&root};
+        for (std::size_t i = 0; i < nodes.size() && nodes.size() < 4096; ++i) {
+            if (!nodes[i]->is_structured()) continue;
+            for (auto& child : *nodes[i]) nodes.push_back(&child);
+        }
+        json& node = *nodes[pick(nodes.size())];
+        const json other = *nodes[pick(nodes.size())];
+        switch (pick(8)) {
+            case 0: node = json::parse(kNumbers[pick(std::size(kNumbers))]); break;
+            case 1: node = kStrings[pick(std::size(kStrings))]; break;
+            case 2: node = pick(2) ? json(nullptr) : pick(2) ? json(true) : pick(2) ? json::array() : json::object(); break;
+            case 3:
+                if (node.is_object()) node[kKeys[pick(std::size(kKeys))]] = other;
+                else node = other;
+                break;
+            case 4:
+                if (node.is_object() && !node.empty()) node.erase(std::next(node.begin(), static_cast<std::ptrdiff_t>(pick(node.size()))));
+                else if (node.is_array() && !node.empty()) node.erase(node.begin() + static_cast<std::ptrdiff_t>(pick(node.size())));
+                break;
+            case 5:
+                if (node.is_array()) {
+                    for (std::size_t n = 1 + pick(64); n > 0; --n) node.push_back(other);
+                }
+                break;
+            case 6: {  // nested lists or child objects, past the limits or just within them
+                json nested = other;
+                const bool objects = pick(2) == 0;
+                for (std::size_t n = 1 + pick(200); n > 0; --n) {
+                    nested = objects ? json{{"children", json::array({std::move(nested)})}} : json::array({std::move(nested)});
+                }
+                node = std::move(nested);
+                break;
+            }
+            default: {
+                json wrapped = json::object();
+                wrapped[kKeys[pick(std::size(kKeys))]] = node;
+                node = std::move(wrapped);
+            }
+        }
+    }
 
     void edit(Bytes& b) {
         const std::size_t at = pick(b.size() + 1);

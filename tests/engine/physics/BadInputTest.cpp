@@ -94,6 +94,7 @@ TEST_F(PhysicsTest, NonFiniteVelocitiesForcesAndPosesAreRefused) {
          "refused a force position"},
         {"torque", [&](GameObject& go) { go.getComponent<Rigidbody>()->addTorque({nan, nan, nan}, ForceMode::Impulse); },
          "refused a torque"},
+        {"teleport", [&](GameObject& go) { go.transform().setPosition({inf, 0, 0}); }, "refused a pose"},
     };
     float x = 0;
     for (const BadCase& c : cases) {
@@ -110,4 +111,23 @@ TEST_F(PhysicsTest, NonFiniteVelocitiesForcesAndPosesAreRefused) {
         EXPECT_NEAR(p.y, 0.5f, 0.05f);
         EXPECT_TRUE(std::isfinite(glm::length(crate->getComponent<Rigidbody>()->velocity())));
     }
+}
+
+// A step that leaves a body with infinity (a force too big for a light body) puts it back where it
+// was, at rest, and says so.
+TEST_F(PhysicsTest, ABodyTheStepBlowsUpGoesBackToWhereItWas) {
+    ground();
+    auto feather = box("Feather", {0, 0.5f, 0}, {1, 1, 1}, 0.001f);
+    steps(5);
+    LogCapture log;
+    feather->getComponent<Rigidbody>()->addForce({3e38f, 0, 0});
+    steps(1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "/Feather [Rigidbody]: the physics step left it"));
+    const glm::vec3 p = feather->transform().position();
+    EXPECT_NEAR(p.x, 0, 0.01f);
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    EXPECT_EQ(feather->getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+    steps(30);
+    EXPECT_NEAR(feather->transform().position().y, 0.5f, 0.05f) << "it goes on resting on the ground";
+    EXPECT_TRUE(std::isfinite(feather->transform().position().x));
 }
