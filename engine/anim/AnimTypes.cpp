@@ -6,6 +6,7 @@
 #include "engine/anim/RiseAndFade.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/UIAnimation.h"
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ void registerAnimTypes() {
     KS_REGISTER(r, RiseAndFade);
     KS_REGISTER(r, SkinnedMeshRenderer);
     KS_REGISTER(r, UIAnimation);
+    // Every particle is kept in memory: a count or a rate past these only stalls the frame.
+    FieldLimits::instance().add("ParticleSystem", "maxParticles", {0.0, 1e5});
 }
 
 }  // namespace engine
