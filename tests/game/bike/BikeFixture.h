@@ -14,6 +14,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/audio/AudioTypes.h"
 #include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -35,6 +36,7 @@ protected:
         engine::registerAudioTypes();
         engine::registerAnimTypes();
         engine::registerUiTypes();
+        game::registerGameAudioTypes();
         game::registerCoreTypes();
         game::registerEconomyTypes();
         game::registerGameplayTypes();

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/gameplay/GameplayTypes.h"
@@ -44,6 +45,7 @@ protected:
         engine::registerAnimTypes();
         engine::registerAudioTypes();
         engine::registerUiTypes();
+        game::registerGameAudioTypes();
         game::registerCoreTypes();
         game::registerGameplayTypes();
         game::registerOnfootTypes();

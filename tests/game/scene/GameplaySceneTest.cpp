@@ -4,6 +4,7 @@
 // pays.
 #include "app/Options.h"
 #include "app/Wiring.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -20,8 +21,10 @@
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
@@ -192,6 +195,47 @@ TEST_F(GameplayScene, PassingATrafficCarInTheNextLanePaysXpWithItsPopup) {
     EXPECT_EQ(engine_->prefs().getInt("currentXPs") - before, 5);
     EXPECT_TRUE(economy->xpSurvivedObj->activeSelf());
     EXPECT_FALSE(economy->xpOverTookObj->activeSelf());
+}
+
+// The bike's engine and effect voices as the shipped scene wires them: sound off in the settings,
+// the control-selection panel and a failed mission each leave every one of them silent.
+TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
+    auto sounds = game::SoundManager::Instance();
+    ASSERT_TRUE(sounds && refs_ && sounds->bikeSounds);
+    ASSERT_TRUE(under(sounds->bikeSounds->transform(), *refs_->playerBike)) << "bikeSounds holds the bike's own voices";
+    const auto voices = sounds->bikeSounds->getComponentsInChildren<engine::AudioSource>(true);
+    ASSERT_EQ(voices.size(), 6u);
+    const auto audible = [&] {
+        int n = 0;
+        for (const auto& v : voices)
+            if (v->isActiveAndEnabled() && v->isPlaying() && v->effectiveGain() > 0.0f) ++n;
+        return n;
+    };
+    ASSERT_GT(audible(), 0) << "the engine idles at the start";
+
+    auto settings = engine::GameObject::find("/PanelsCanvas/SettingsPanel");
+    ASSERT_TRUE(settings);
+    auto volume = settings->getComponent<game::VolumeMenuScript>();
+    ASSERT_TRUE(volume);
+    volume->SoundVolumeSet(false);
+    frames(10);
+    EXPECT_EQ(audible(), 0) << "with sound off";
+    volume->SoundVolumeSet(true);
+    frames(10);
+    ASSERT_GT(audible(), 0) << "sound on again";
+
+    auto controls = game::AutoManualController::Instance();
+    ASSERT_TRUE(controls);
+    controls->BikeControlSelectionPanel();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "with the control-selection panel up";
+    controls->BikeManualControl();
+    frames(10);
+    ASSERT_GT(audible(), 0) << "riding again";
+
+    game::GamePlayManager::Instance()->failed();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "after a failure";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/bike/BikeAutopilot.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/audio/AudioTypes.h"
 #include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -69,6 +70,7 @@ protected:
         engine::registerAudioTypes();
         engine::registerAnimTypes();
         engine::registerUiTypes();
+        game::registerGameAudioTypes();
         game::registerCoreTypes();
         game::registerEconomyTypes();
         game::registerGameplayTypes();
