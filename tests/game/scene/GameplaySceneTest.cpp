@@ -238,4 +238,18 @@ TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
     EXPECT_EQ(audible(), 0) << "after a failure";
 }
 
+// The bike parked at the mission's start, in the town with its traffic and rider, comes to rest
+// and reads speed 0, so it burns nothing while it stands.
+TEST_F(GameplayScene, TheParkedBikeReadsZeroAndBurnsNoFuel) {
+    ASSERT_TRUE(refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    ASSERT_TRUE(bike);
+    frames(300);
+    EXPECT_EQ(bike->speed, 0.0f);
+    const float fuel = bike->currentFuel;
+    frames(180);
+    EXPECT_EQ(bike->speed, 0.0f);
+    EXPECT_EQ(bike->currentFuel, fuel);
+}
+
 }  // namespace
