@@ -137,6 +137,7 @@ TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
     ASSERT_TRUE(ui_->bikeEngineStartButton->activeInHierarchy());
     ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
     EXPECT_TRUE(gameplay->isBikeEngineStart);
+    frames(1);
     EXPECT_EQ(bike->accelFwd, 1.0f) << "a started engine rides by itself in the auto layout";
     EXPECT_TRUE(ui_->bikeEngineOffButton->activeInHierarchy());
     EXPECT_FALSE(ui_->bikeEngineStartButton->activeSelf());
@@ -250,6 +251,46 @@ TEST_F(GameplayScene, TheParkedBikeReadsZeroAndBurnsNoFuel) {
     frames(180);
     EXPECT_EQ(bike->speed, 0.0f);
     EXPECT_EQ(bike->currentFuel, fuel);
+}
+
+// The auto layout's cruise on the shipped scene: started, the bike rides up to a steady speed by
+// itself and holds it; the brake slows it while held; STOP, or a mission stopping the bike, ends it.
+TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
+    auto controls = game::AutoManualController::Instance();
+    auto gameplay = game::GamePlayManager::Instance();
+    ASSERT_TRUE(controls && gameplay && ui_ && refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    controls->BikeAutoConrol();
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(6 * 60);
+    const float cruising = bike->speed;
+    EXPECT_GT(cruising, 35.0f);
+    EXPECT_LT(cruising, 50.0f);
+    frames(2 * 60);
+    EXPECT_NEAR(bike->speed, cruising, 4.0f) << "a steady cruise";
+
+    camera->BikeHandBrake(true);
+    frames(60);
+    EXPECT_LT(bike->speed, cruising - 5.0f) << "the brake slows the cruise";
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    camera->BikeHandBrake(false);
+    frames(4 * 60);
+    EXPECT_GT(bike->speed, 35.0f) << "let go of the brake, the cruise picks up again";
+
+    ui_->bikeEngineOffButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_LT(bike->speed, 20.0f) << "the engine stopped, the bike rolls to a halt";
+
+    // A mission's stop (the contract the mission scripts follow) ends it the same way.
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    ASSERT_GT(bike->accelFwd, 0.0f);
+    gameplay->isBikeEngineStart = false;
+    camera->BikeAccelForward(0.0f);
+    frames(30);
+    EXPECT_EQ(bike->accelFwd, 0.0f) << "the cruise does not take the pedal back";
 }
 
 }  // namespace
