@@ -10,6 +10,21 @@ namespace engine {
 namespace {
 
 constexpr float kPoseTolerance = 1e-5f;
+// Leaves of the moving objects' tree are this much larger than the bounds they hold, so a car
+// moving a little every step is re-sorted in the tree only now and then.
+constexpr float kMovingMargin = 1.0f;
+
+btDbvtVolume boundsOf(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+}
+
+btDbvtNode* movingLeafOf(const btCollisionObject& o) {
+    const ObjectLink* link = linkOf(&o);
+    if (!link) return nullptr;
+    if (link->collider) return link->collider->movingLeaf;
+    return link->body ? link->body->movingLeaf : nullptr;
+}
 
 bool samePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).fuzzyZero() &&
@@ -64,6 +79,47 @@ void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const Col
 }
 
 
+// ---------------------------------------------------------------- moving objects' tree
+
+void PhysicsWorld::trackMoving(btCollisionObject& object, btDbvtNode*& leaf) {
+    if (!object.getBroadphaseHandle()) return;
+    if (leaf) {
+        refreshMoving(object);
+        return;
+    }
+    btDbvtVolume bounds = boundsOf(object);
+    bounds.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+    leaf = moving_.insert(bounds, &object);
+}
+
+void PhysicsWorld::untrackMoving(btDbvtNode*& leaf) {
+    if (!leaf) return;
+    moving_.remove(leaf);
+    leaf = nullptr;
+}
+
+// Keeps the object's leaf around the bounds its broadphase proxy has now.
+void PhysicsWorld::refreshMoving(const btCollisionObject& object) {
+    btDbvtNode* leaf = movingLeafOf(object);
+    if (!leaf || !object.getBroadphaseHandle()) return;
+    btDbvtVolume bounds = boundsOf(object);
+    moving_.update(leaf, bounds, kMovingMargin);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    world_.updateSingleAabb(&object);
+    refreshMoving(object);
+}
+
+// After a step, which gave every awake object new bounds.
+void PhysicsWorld::refreshMovingAll() {
+    for (auto& b : bodies_) {
+        if (b->inWorld) refreshMoving(*b->body);
+        for (const ColliderRecord* t : b->triggers)
+            if (t->object) refreshMoving(*t->object);
+    }
+}
+
 // ---------------------------------------------------------------- poses
 
 btTransform PhysicsWorld::objectPose(const BodyRecord& b) const {
@@ -116,7 +172,7 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    if (b.inWorld) world_.updateSingleAabb(&body);
+    if (b.inWorld) updateBounds(body);
     followBody(b);
 }
 
@@ -127,7 +183,7 @@ void PhysicsWorld::followBody(BodyRecord& b) {
 void PhysicsWorld::moveOwnObject(ColliderRecord& c) {
     if (!c.object) return;
     c.object->setWorldTransform(worldPose(c));
-    world_.updateSingleAabb(c.object.get());
+    updateBounds(*c.object);
 }
 
 void PhysicsWorld::syncCollider(ColliderRecord& c) {
@@ -148,7 +204,10 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     const int layer = layerOf(c.collider->gameObject());
     if (layer != c.layer) {
         c.layer = layer;
-        if (c.object) world_.refreshBroadphaseProxy(c.object.get());
+        if (c.object) {
+            world_.refreshBroadphaseProxy(c.object.get());
+            refreshMoving(*c.object);
+        }
         if (!c.body) ++stillVersion_;
     }
     if (!moved) return;
@@ -172,7 +231,7 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     }
     if (c.childIndex < 0) return;
     c.body->compound->updateChildTransform(c.childIndex, shifted(-c.body->centerOfMass) * local, true);
-    if (c.body->inWorld) world_.updateSingleAabb(c.body->body.get());
+    if (c.body->inWorld) updateBounds(*c.body->body);
 }
 
 void PhysicsWorld::writeBack(BodyRecord& b) {
