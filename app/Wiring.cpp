@@ -6,6 +6,7 @@
 #include "engine/anim/AlphaChannel.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
+#include "engine/anim/CutScene.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
@@ -156,6 +157,17 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
     });
 }
 
+void addAnimCommands(AutomationConsole& console) {
+    console.add("cutscene", [](const json& c) {
+        const std::string p = pathField(c);
+        auto go = engine::GameObject::find(p);
+        if (!go) throw CommandError("no object at " + p);
+        auto scene = go->getComponent<engine::CutScene>();
+        if (!scene) throw CommandError("no cut-scene at " + p);
+        return json{{"playing", scene->isPlaying()}, {"time", scene->time()}, {"duration", scene->length()}};
+    });
+}
+
 void addServiceCommands(AutomationConsole& console, Application& app) {
     console.add("analytics", [&app](const json&) {
         auto* a = app.engine().module<kits::analytics::AnalyticsModule>();
@@ -224,6 +236,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
+    addAnimCommands(console);
     addServiceCommands(console, app);
     addWindowCommands(console, app);
 }

@@ -343,6 +343,7 @@ private:
             else f->first->set(comp, it.value(), *this);
             pop();
         }
+        if (info.check) info.check(comp, *this);
     }
 
     void children(const json& list, GameObject& go, int depth) {
