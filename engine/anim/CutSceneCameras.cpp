@@ -13,7 +13,8 @@ void CutSceneCameras::begin(const std::vector<Camera*>& own) {
 Camera* CutSceneCameras::showing() const { return shown_.get(); }
 
 void CutSceneCameras::show(Camera* camera) {
-    if (camera == shown_.get()) return;
+    // A shot camera destroyed mid-shot reads as none: the cameras held back come back then.
+    if (camera == shown_.get() && (camera || heldBack_.empty())) return;
     if (Camera* previous = shown_.get()) previous->setEnabled(false);
     if (!camera) {
         shown_.reset();

@@ -255,6 +255,18 @@ TEST_F(CutSceneTest, ASceneCameraInAShotComesBackAfterIt) {
     EXPECT_FALSE(shotCamera().enabled());
 }
 
+TEST_F(CutSceneTest, AShotCameraDestroyedMidShotGivesTheScreenBack) {
+    scene->setActive(true);
+    seconds(1.0f);
+    ASSERT_FALSE(mainCamera->enabled());
+    Object::destroy(GameObject::find("/Scene/ShotCamera"));
+    seconds(0.1f);
+    EXPECT_TRUE(mainCamera->enabled());
+    seconds(4.0f);
+    EXPECT_TRUE(mainCamera->enabled());
+    EXPECT_THAT(log->calls, ElementsAre("one", "two", "three", "end"));
+}
+
 TEST_F(CutSceneTest, ACutSceneMadeInCodeWithFaultsSaysSoWhenItPlays) {
     LogCapture capture;
     auto go = GameObject::create("Made");
