@@ -40,7 +40,7 @@ CutSceneTransformTrack poseTrack(const Ref<GameObject>& target, int i) {
     return t;
 }
 
-void build(CutScene& cut, GameObject& root) {
+void build(CutScene& cut, GameObject& root, const Ref<AudioClip>& clip) {
     auto child = [&](const std::string& name) { return GameObject::create(name, &root.transform()); };
     cut.duration = kLength;
     for (int i = 0; i < 9; ++i) cut.transformTracks.push_back(poseTrack(child("Actor" + std::to_string(i)), i));
@@ -60,10 +60,9 @@ void build(CutScene& cut, GameObject& root) {
             c.shots.push_back({s * 10.0f + i * 5.0f, s * 10.0f + i * 5.0f + 4.0f, child("Shot" + std::to_string(i))->addComponent<Camera>()});
         cut.cameraTracks.push_back(c);
     }
-    auto clip = std::make_shared<AudioClip>(std::vector<float>(1000, 0.2f), 1000);
     auto source = child("Voice")->addComponent<AudioSource>();
     source->playOnAwake = false;
-    cut.audioTracks.push_back({source, {{1.0f, 50.0f, Ref<AudioClip>(clip), true, 1.0f}, {2.0f, 0.0f, Ref<AudioClip>(clip), false, 1.0f}}});
+    cut.audioTracks.push_back({source, {{1.0f, 50.0f, clip, true, 1.0f}, {2.0f, 0.0f, clip, false, 1.0f}}});
     for (int s = 0; s < 10; ++s) cut.signals.push_back({s * 6.0f, {}});
 }
 
@@ -76,7 +75,8 @@ void CutSceneFrame(benchmark::State& state) {
     auto root = GameObject::create("CutScene");
     root->setActive(false);
     auto cut = root->addComponent<CutScene>();
-    build(*cut, *root);
+    auto clip = std::make_shared<AudioClip>(std::vector<float>(1000, 0.2f), 1000);
+    build(*cut, *root, Ref<AudioClip>(clip));
     root->setActive(true);
     // Played over and over, so every span, shot, key and signal is met while timed.
     for (auto _ : state) {

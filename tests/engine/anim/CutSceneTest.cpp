@@ -406,3 +406,18 @@ TEST_F(CutSceneContentTest, EachFaultIsNamedWithItsPlace) {
         EXPECT_THAT(errors[0].message, ::testing::HasSubstr(c.message));
     }
 }
+
+TEST_F(CutSceneContentTest, ACopyOfAPrefabDrivesItsOwnObjects) {
+    const json prefab = json::parse(R"({"name": "Cut", "active": false,
+        "components": [{"type": "CutScene", "fields": {
+            "transformTracks": [{"target": {"ref": "Rider"}, "keys": [{"time": 0}, {"time": 1, "position": [2, 0, 0]}]}],
+            "cameraTracks": [{"shots": [{"start": 0, "end": 1, "camera": {"ref": "Cam"}}]}]}}],
+        "children": [{"name": "Rider"}, {"name": "Cam", "components": [{"type": "Camera"}]}]})");
+    std::vector<ContentError> errors;
+    auto original = SceneBuilder::buildPrefab(prefab, "Cut.json", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().text();
+    auto copy = SceneBuilder::copy(*original);
+    auto cut = copy->getComponent<CutScene>();
+    EXPECT_EQ(cut->transformTracks[0].target.get(), &copy->transform().find("Rider")->gameObject());
+    EXPECT_EQ(cut->cameraTracks[0].shots[0].camera.get(), copy->transform().find("Cam")->gameObject().getComponent<Camera>().get());
+}
