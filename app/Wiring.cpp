@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/anim/AlphaChannel.h"
 #include "engine/anim/AnimationModule.h"
+#include "engine/anim/CutScene.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
@@ -147,6 +148,17 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
     });
 }
 
+void addAnimCommands(AutomationConsole& console) {
+    console.add("cutscene", [](const json& c) {
+        const std::string p = pathField(c);
+        auto go = engine::GameObject::find(p);
+        if (!go) throw CommandError("no object at " + p);
+        auto scene = go->getComponent<engine::CutScene>();
+        if (!scene) throw CommandError("no cut-scene at " + p);
+        return json{{"playing", scene->isPlaying()}, {"time", scene->time()}, {"duration", scene->length()}};
+    });
+}
+
 // {"cmd":"ads"} answers the network's state; any of the settings keys changes that setting, and
 // "offline", "closeNow", "earnNow" and "consent" act on the network at once.
 json adsCommand(Application& app, const json& c) {
@@ -237,6 +249,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
+    addAnimCommands(console);
     addServiceCommands(console, app);
     addWindowCommands(console, app);
 }
