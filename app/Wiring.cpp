@@ -25,6 +25,8 @@
 #include "kits/review/ReviewModule.h"
 #include "kits/traffic/TrafficTypes.h"
 
+#include <cmath>
+
 namespace app {
 namespace {
 
@@ -140,7 +142,7 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
         }
         if (!a.is_array() || a.size() != 4) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         for (const auto& v : a)
-            if (!v.is_number()) throw CommandError("\"attitude\" is [x, y, z, w] or null");
+            if (!v.is_number() || !std::isfinite(v.get<float>())) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         app.engine().input().setGyroAttitude(glm::quat(a[3].get<float>(), a[0].get<float>(), a[1].get<float>(), a[2].get<float>()));
         return json::object();
     });

@@ -9,6 +9,7 @@
 #include "engine/anim/UIAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "engine/render/Camera.h"
 
@@ -23,6 +24,8 @@ void registerAnimTypes() {
     KS_REGISTER(r, RiseAndFade);
     KS_REGISTER(r, SkinnedMeshRenderer);
     KS_REGISTER(r, UIAnimation);
+    // Every particle is kept in memory: a count or a rate past these only stalls the frame.
+    FieldLimits::instance().add("ParticleSystem", "maxParticles", {0.0, 1e5});
 }
 
 }  // namespace engine
