@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIManager.h"
 
 #include <charconv>
@@ -43,11 +43,11 @@ void LevelFailed::onEnable() {
                          gameObject().path(), payout);
         return;
     }
-    currentCash = engine::Prefs::getInt("totalCash");
+    currentCash = keys::totalCash.read();
     cashEarned = *earned;
     // Cash is 32 bits: a sum past its range wraps around.
     value = static_cast<int>(static_cast<std::int64_t>(currentCash) + cashEarned);
-    engine::Prefs::setInt("totalCash", value);
+    keys::totalCash.write(value);
     ui->WrongDirectionPanel->setActive(false);
     if (auto sounds = SoundManager::Instance()) sounds->bikeSounds->setActive(false);
 }
