@@ -44,6 +44,10 @@ inline constexpr PrefKey<int> tutorial{"tutorial"};
 inline constexpr PrefKey<float> Fuel{"Fuel"};
 inline constexpr PrefKey<float> EngineOil{"EngineOil"};
 inline constexpr PrefKey<float> totalSecondsPassed{"totalSecondsPassed"};
+// 0 until the player answered the consent form.
+inline constexpr PrefKey<int> Consent{"Consent"};
+// 1 once ads were bought away.
+inline constexpr PrefKey<int> No_Ads{"No_Ads"};
 }  // namespace keys
 
 }  // namespace game

@@ -4,6 +4,9 @@
 // pays.
 #include "app/Options.h"
 #include "app/Wiring.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueReader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -20,15 +23,22 @@
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +144,7 @@ TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
     ASSERT_TRUE(ui_->bikeEngineStartButton->activeInHierarchy());
     ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
     EXPECT_TRUE(gameplay->isBikeEngineStart);
+    frames(1);
     EXPECT_EQ(bike->accelFwd, 1.0f) << "a started engine rides by itself in the auto layout";
     EXPECT_TRUE(ui_->bikeEngineOffButton->activeInHierarchy());
     EXPECT_FALSE(ui_->bikeEngineStartButton->activeSelf());
@@ -194,4 +205,147 @@ TEST_F(GameplayScene, PassingATrafficCarInTheNextLanePaysXpWithItsPopup) {
     EXPECT_FALSE(economy->xpOverTookObj->activeSelf());
 }
 
+// The bike's engine and effect voices as the shipped scene wires them: sound off in the settings,
+// the control-selection panel and a failed mission each leave every one of them silent.
+TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
+    auto sounds = game::SoundManager::Instance();
+    ASSERT_TRUE(sounds && refs_ && sounds->bikeSounds);
+    ASSERT_TRUE(under(sounds->bikeSounds->transform(), *refs_->playerBike)) << "bikeSounds holds the bike's own voices";
+    const auto voices = sounds->bikeSounds->getComponentsInChildren<engine::AudioSource>(true);
+    ASSERT_EQ(voices.size(), 6u);
+    const auto audible = [&] {
+        int n = 0;
+        for (const auto& v : voices)
+            if (v->isActiveAndEnabled() && v->isPlaying() && v->effectiveGain() > 0.0f) ++n;
+        return n;
+    };
+    ASSERT_GT(audible(), 0) << "the engine idles at the start";
+
+    auto settings = engine::GameObject::find("/PanelsCanvas/SettingsPanel");
+    ASSERT_TRUE(settings);
+    auto volume = settings->getComponent<game::VolumeMenuScript>();
+    ASSERT_TRUE(volume);
+    volume->SoundVolumeSet(false);
+    frames(10);
+    EXPECT_EQ(audible(), 0) << "with sound off";
+    volume->SoundVolumeSet(true);
+    frames(10);
+    ASSERT_GT(audible(), 0) << "sound on again";
+
+    auto controls = game::AutoManualController::Instance();
+    ASSERT_TRUE(controls);
+    controls->BikeControlSelectionPanel();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "with the control-selection panel up";
+    controls->BikeManualControl();
+    frames(10);
+    ASSERT_GT(audible(), 0) << "riding again";
+
+    game::GamePlayManager::Instance()->failed();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "after a failure";
+}
+
+// The bike parked at the mission's start, in the town with its traffic and rider, comes to rest
+// and reads speed 0, so it burns nothing while it stands.
+TEST_F(GameplayScene, TheParkedBikeReadsZeroAndBurnsNoFuel) {
+    ASSERT_TRUE(refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    ASSERT_TRUE(bike);
+    frames(300);
+    EXPECT_EQ(bike->speed, 0.0f);
+    const float fuel = bike->currentFuel;
+    frames(180);
+    EXPECT_EQ(bike->speed, 0.0f);
+    EXPECT_EQ(bike->currentFuel, fuel);
+}
+
+// The auto layout's cruise on the shipped scene: started, the bike rides up to a steady speed by
+// itself and holds it; the brake slows it while held; STOP, or a mission stopping the bike, ends it.
+TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
+    auto controls = game::AutoManualController::Instance();
+    auto gameplay = game::GamePlayManager::Instance();
+    ASSERT_TRUE(controls && gameplay && ui_ && refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    controls->BikeAutoConrol();
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(6 * 60);
+    const float cruising = bike->speed;
+    EXPECT_GT(cruising, 35.0f);
+    EXPECT_LT(cruising, 50.0f);
+    frames(2 * 60);
+    EXPECT_NEAR(bike->speed, cruising, 4.0f) << "a steady cruise";
+
+    camera->BikeHandBrake(true);
+    frames(60);
+    EXPECT_LT(bike->speed, cruising - 5.0f) << "the brake slows the cruise";
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    camera->BikeHandBrake(false);
+    frames(4 * 60);
+    EXPECT_GT(bike->speed, 35.0f) << "let go of the brake, the cruise picks up again";
+
+    ui_->bikeEngineOffButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_LT(bike->speed, 20.0f) << "the engine stopped, the bike rolls to a halt";
+
+    // A mission's stop (the contract the mission scripts follow) ends it the same way.
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    ASSERT_GT(bike->accelFwd, 0.0f);
+    gameplay->isBikeEngineStart = false;
+    camera->BikeAccelForward(0.0f);
+    frames(30);
+    EXPECT_EQ(bike->accelFwd, 0.0f) << "the cruise does not take the pedal back";
+}
+
 }  // namespace
+
+namespace {
+
+// References of the two holders that no part of the game wires yet; each piece of work that
+// wires one takes it off this list, so the check below then holds it to being set.
+const std::set<std::string> kNotWiredYet = {
+    // On foot: the first-person player, its weapons and its buttons.
+    "ReferenceManager.FpsPlayer", "ReferenceManager.FpsMain", "ReferenceManager.FpsCamera",
+    "ReferenceManager.PlayerWeaponCamera", "ReferenceManager.fpsWeapons", "ReferenceManager.crossHair",
+    "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
+    "ReferenceManager.transparentMat", "UIManager.joystick", "UIManager.ActionButton", "UIManager.UseButton",
+    "UIManager.FireButton", "UIManager.ThrowButton", "UIManager.WeaponsButton", "UIManager.GetInCarButton",
+    "UIManager.hitPointInfoText",
+    // Servicing: refuelling at the pump and changing the oil.
+    "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
+    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut", "UIManager.refillMeterPanel",
+    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
+    "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
+    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan", "ReferenceManager.dummyBike",
+    "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
+    // Crash indicators of the HUD.
+    "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
+};
+
+}  // namespace
+
+TEST_F(GameplayScene, EveryReferenceOfTheHoldersIsWiredButThoseNotWiredYet) {
+    ASSERT_TRUE(refs_);
+    ASSERT_TRUE(ui_);
+    std::vector<std::string> empty;
+    engine::ValueWriter writer;
+    for (const engine::Component* holder : {static_cast<engine::Component*>(refs_.get()), static_cast<engine::Component*>(ui_.get())}) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().of(*holder);
+        ASSERT_TRUE(info);
+        for (const engine::FieldInfo& field : info->fields) {
+            const nlohmann::json value = field.get(*holder, writer);
+            if (value.is_null() || (value.is_array() && value.empty())) empty.push_back(info->name + "." + field.name);
+        }
+    }
+    std::vector<std::string> missing, wiredNow;
+    for (const std::string& name : empty)
+        if (!kNotWiredYet.count(name)) missing.push_back(name);
+    for (const std::string& name : kNotWiredYet)
+        if (std::find(empty.begin(), empty.end(), name) == empty.end()) wiredNow.push_back(name);
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "references the game reaches, left empty in the shipped scene";
+    EXPECT_EQ(wiredNow, std::vector<std::string>{}) << "wired now: take them off kNotWiredYet";
+}
