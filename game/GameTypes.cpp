@@ -10,6 +10,7 @@
 #include "game/missions/MissionsTypes.h"
 #include "game/onfoot/OnfootTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "kits/ads/AdsTypes.h"
 #include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficTypes.h"
 
@@ -18,6 +19,7 @@ namespace game {
 void registerGameTypes() {
     engine::registerEngineTypes();
     registerCoreTypes();
+    kits::ads::registerAdsTypes();
     registerServicesTypes();
     registerGameAudioTypes();
     registerEconomyTypes();

@@ -2,12 +2,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipAnimation.h"
+#include "engine/anim/CutScene.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/RiseAndFade.h"
 #include "engine/anim/SkinnedMeshRenderer.h"
 #include "engine/anim/UIAnimation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -15,6 +19,7 @@ void registerAnimTypes() {
     auto& r = TypeRegistry::instance();
     KS_REGISTER(r, Animator);
     KS_REGISTER(r, ClipAnimation);
+    KS_REGISTER(r, CutScene);
     KS_REGISTER(r, ParticleSystem);
     KS_REGISTER(r, RiseAndFade);
     KS_REGISTER(r, SkinnedMeshRenderer);

@@ -575,6 +575,8 @@ TypeInfo makeTypeInfo(const char* name) {
     info.type = typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if constexpr (requires(const T& t, ValueReader& r) { t.checkContent(r); })
+        info.check = [](const Component& c, ValueReader& r) { static_cast<const T&>(c).checkContent(r); };
     if constexpr (bd::has_describe_members<T>::value) {
         boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>(
             [&](auto D) { reflect::addField<T>(info, D.name, D.pointer); });

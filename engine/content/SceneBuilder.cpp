@@ -370,6 +370,7 @@ private:
             else if (FieldLimits::instance().check(info.name, key, it.value(), *this)) f->first->set(comp, it.value(), *this);
             pop();
         }
+        if (info.check) info.check(comp, *this);
     }
 
     void children(const json& list, GameObject& go, int depth) {

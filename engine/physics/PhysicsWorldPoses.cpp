@@ -11,6 +11,21 @@ namespace engine {
 namespace {
 
 constexpr float kPoseTolerance = 1e-5f;
+// Leaves of the moving objects' tree are this much larger than the bounds they hold, so a car
+// moving a little every step is re-sorted in the tree only now and then.
+constexpr float kMovingMargin = 1.0f;
+
+btDbvtVolume boundsOf(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+}
+
+btDbvtNode* movingLeafOf(const btCollisionObject& o) {
+    const ObjectLink* link = linkOf(&o);
+    if (!link) return nullptr;
+    if (link->collider) return link->collider->movingLeaf;
+    return link->body ? link->body->movingLeaf : nullptr;
+}
 
 bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
@@ -73,6 +88,47 @@ void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const Col
 }
 
 
+// ---------------------------------------------------------------- moving objects' tree
+
+void PhysicsWorld::trackMoving(btCollisionObject& object, btDbvtNode*& leaf) {
+    if (!object.getBroadphaseHandle()) return;
+    if (leaf) {
+        refreshMoving(object);
+        return;
+    }
+    btDbvtVolume bounds = boundsOf(object);
+    bounds.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+    leaf = moving_.insert(bounds, &object);
+}
+
+void PhysicsWorld::untrackMoving(btDbvtNode*& leaf) {
+    if (!leaf) return;
+    moving_.remove(leaf);
+    leaf = nullptr;
+}
+
+// Keeps the object's leaf around the bounds its broadphase proxy has now.
+void PhysicsWorld::refreshMoving(const btCollisionObject& object) {
+    btDbvtNode* leaf = movingLeafOf(object);
+    if (!leaf || !object.getBroadphaseHandle()) return;
+    btDbvtVolume bounds = boundsOf(object);
+    moving_.update(leaf, bounds, kMovingMargin);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    world_.updateSingleAabb(&object);
+    refreshMoving(object);
+}
+
+// After a step, which gave every awake object new bounds.
+void PhysicsWorld::refreshMovingAll() {
+    for (auto& b : bodies_) {
+        if (b->inWorld) refreshMoving(*b->body);
+        for (const ColliderRecord* t : b->triggers)
+            if (t->object) refreshMoving(*t->object);
+    }
+}
+
 // ---------------------------------------------------------------- poses
 
 btTransform PhysicsWorld::objectPose(const BodyRecord& b) const {
@@ -131,7 +187,7 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    if (b.inWorld) world_.updateSingleAabb(&body);
+    if (b.inWorld) updateBounds(body);
     followBody(b);
 }
 
@@ -142,7 +198,7 @@ void PhysicsWorld::followBody(BodyRecord& b) {
 void PhysicsWorld::moveOwnObject(ColliderRecord& c) {
     if (!c.object) return;
     c.object->setWorldTransform(worldPose(c));
-    world_.updateSingleAabb(c.object.get());
+    updateBounds(*c.object);
 }
 
 void PhysicsWorld::syncCollider(ColliderRecord& c) {
@@ -163,7 +219,10 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     const int layer = layerOf(c.collider->gameObject());
     if (layer != c.layer) {
         c.layer = layer;
-        if (c.object) world_.refreshBroadphaseProxy(c.object.get());
+        if (c.object) {
+            world_.refreshBroadphaseProxy(c.object.get());
+            refreshMoving(*c.object);
+        }
         if (!c.body) ++stillVersion_;
     }
     if (!moved) return;
@@ -187,7 +246,7 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     }
     if (c.childIndex < 0) return;
     c.body->compound->updateChildTransform(c.childIndex, shifted(-c.body->centerOfMass) * local, true);
-    if (c.body->inWorld) world_.updateSingleAabb(c.body->body.get());
+    if (c.body->inWorld) updateBounds(*c.body->body);
 }
 
 bool PhysicsWorld::blewUp(const BodyRecord& b) const {

@@ -224,8 +224,9 @@ void BikeControl::update() {
     const float localZ = transform().localEulerAngles().z;
     deltaRotation1 = Rotation::euler(-Wheelie, 0.0f, MotorRotation + flipRotate - localZ);
     deltaRotation2 = Rotation::euler(0.0f, 0.0f, flipRotate - localZ);
-    // Lean and front lift are visual only: the physics body stays upright.
-    transform().setRotation(transform().rotation() * deltaRotation2);
+    // Lean and front lift are visual only: the physics body stays upright. A body already upright
+    // is left alone, so that a bike at rest can fall asleep instead of being woken every frame.
+    if (deltaRotation2 != Rotation::identity()) transform().setRotation(transform().rotation() * deltaRotation2);
     s.MainBody->setLocalRotation(deltaRotation1);
 }
 

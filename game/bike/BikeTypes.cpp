@@ -7,6 +7,7 @@
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/AutoCruise.h"
 #include "game/bike/BikeDesktopControls.h"
 #include "game/bike/BikeDrowningInWater.h"
 #include "game/bike/DriverIk.h"
@@ -28,6 +29,7 @@ void registerBikeTypes() {
     KS_REGISTER(r, BikeCamera);
     KS_REGISTER(r, BikeControl);
     KS_REGISTER(r, BikeDesktopControls);
+    KS_REGISTER(r, AutoCruise);
     KS_REGISTER(r, BikeDrowningInWater);
     KS_REGISTER(r, DriverIk);
     KS_REGISTER(r, GyroManager);
