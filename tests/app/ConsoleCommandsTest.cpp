@@ -78,6 +78,7 @@ protected:
                           {{{"type", "Gauge"}, {"fields", {{"f3", 3}, {"f52", 52}, {"wheels", {7, 8}}, {"last", 9}}}},
                            {{"type", "TrimmedGauge"}, {"fields", {{"f54", 54}, {"trim", 1}}}}}}}}}};
         std::ofstream(dir_ / "assets/scenes/MainMenu.json") << scene.dump();
+        std::ofstream(dir_ / "assets/scenes/Gameplay.json") << R"({"objects": []})";
         app::Options o;
         o.headless = o.automation = true;
         o.assetsDir = dir_ / "assets";
