@@ -2,6 +2,7 @@
 // components, in process.
 #include "app/Application.h"
 #include "app/AutomationConsole.h"
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 
@@ -184,6 +185,9 @@ TEST_F(ConsoleCommands, IntegersOutsideTheFieldsRangeAreRefused) {
     }
     const std::string element = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"marks","element":0,"value":4294967296})";
     EXPECT_FALSE(json::parse(console_->handle(element))["ok"]) << "a list element is checked the same way";
+    engine::FieldLimits::instance().add("Dial", "turns", {0.0, 10.0});
+    EXPECT_FALSE(json::parse(console_->handle(set + "11}"))["ok"]) << "and so is one outside the field's own range";
+    EXPECT_TRUE(json::parse(console_->handle(set + "10}"))["ok"]);
     const std::string pref = R"({"cmd":"prefs_set","key":"totalCash","type":"int","value":18446744073709551615})";
     EXPECT_FALSE(json::parse(console_->handle(pref))["ok"]);
     EXPECT_EQ(ask({{"cmd", "prefs"}})["prefs"].contains("totalCash"), false);
