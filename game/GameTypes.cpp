@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/onfoot/OnfootTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes() {
     registerOnfootTypes();
     registerBikeTypes();
     registerMissionTypes();
+    registerSceneryTypes();
 }
 
 }  // namespace game
