@@ -55,6 +55,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--network", o.network, "Network reachability: auto, on or off")->check(CLI::IsMember({"auto", "on", "off"}));
     cli.add_option("--window", o.window, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    cli.add_flag("--test-panel", o.testPanel, "Show the tester's panel that grants cash and XP");
     cli.add_option("--screenshot", o.screenshot, "Take a screenshot into this PNG file at the end");
     autoplay->excludes("--automation")->excludes("--check-content")->excludes("--frames")->excludes("--seconds");
     try {

@@ -17,6 +17,7 @@ std::shared_ptr<engine::Material> copyOf(const engine::Material& m) {
     copy->mainTexture = m.mainTexture;
     copy->shader = m.shader;
     copy->textureOffsets = m.textureOffsets;
+    copy->mainTextureScale = m.mainTextureScale;
     return copy;
 }
 
