@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/anim/AlphaChannel.h"
 #include "engine/anim/AnimationModule.h"
+#include "engine/anim/CutScene.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
@@ -19,8 +20,13 @@
 #include "game/GameTypes.h"
 #include "game/scenery/GameTest.h"
 #include "game/onfoot/FpsKitHooks.h"
+#include "kits/ads/AdsModule.h"
+#include "kits/ads/AdsSettingsFile.h"
 #include "kits/analytics/AnalyticsModule.h"
+#include "kits/review/ReviewModule.h"
 #include "kits/traffic/TrafficTypes.h"
+
+#include <cmath>
 
 namespace app {
 namespace {
@@ -137,10 +143,48 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
         }
         if (!a.is_array() || a.size() != 4) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         for (const auto& v : a)
-            if (!v.is_number()) throw CommandError("\"attitude\" is [x, y, z, w] or null");
+            if (!v.is_number() || !std::isfinite(v.get<float>())) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         app.engine().input().setGyroAttitude(glm::quat(a[3].get<float>(), a[0].get<float>(), a[1].get<float>(), a[2].get<float>()));
         return json::object();
     });
+}
+
+void addAnimCommands(AutomationConsole& console) {
+    console.add("cutscene", [](const json& c) {
+        const std::string p = pathField(c);
+        auto go = engine::GameObject::find(p);
+        if (!go) throw CommandError("no object at " + p);
+        auto scene = go->getComponent<engine::CutScene>();
+        if (!scene) throw CommandError("no cut-scene at " + p);
+        return json{{"playing", scene->isPlaying()}, {"time", scene->time()}, {"duration", scene->length()}};
+    });
+}
+
+// {"cmd":"ads"} answers the network's state; any of the settings keys changes that setting, and
+// "offline", "closeNow", "earnNow" and "consent" act on the network at once.
+json adsCommand(Application& app, const json& c) {
+    auto* ads = app.engine().module<kits::ads::AdsModule>();
+    if (!ads) throw CommandError("this run has no ad network");
+    json settings = json::object();
+    for (const auto& [key, value] : c.items()) {
+        if (key == "cmd" || key == "offline" || key == "closeNow" || key == "earnNow") continue;
+        if (key == "consent" && (value == "accept" || value == "decline")) {
+            ads->consent().answer(value == "accept");
+            continue;
+        }
+        if (!kits::ads::AdsSettingsFile::knows(key)) throw CommandError("unknown ads setting \"" + key + "\"");
+        settings[key] = value;
+    }
+    if (kits::ads::AdsSettingsFile::apply(settings, "the console", ads->settings()) > 0)
+        throw CommandError("bad ads setting (the log names it)");
+    if (c.contains("offline")) {
+        if (!c["offline"].is_boolean()) throw CommandError("\"offline\" must be true or false");
+        engine::NetworkReachability::setOverride(!c["offline"].get<bool>());
+    }
+    json answer = {{"closed", c.value("closeNow", false) && ads->presenter().close()},
+                   {"earned", c.value("earnNow", false) && ads->presenter().earnNow()}};
+    answer.update(ads->describe());
+    return answer;
 }
 
 void addServiceCommands(AutomationConsole& console, Application& app) {
@@ -149,11 +193,19 @@ void addServiceCommands(AutomationConsole& console, Application& app) {
         if (!a) throw CommandError("this run has no analytics");
         return json{{"events", a->sdk().events()}};
     });
+    console.add("ads", [&app](const json& c) { return adsCommand(app, c); });
     console.add("network", [](const json& c) {
         if (!c.contains("reachable") || !c["reachable"].is_boolean()) throw CommandError("\"reachable\" must be true or false");
         engine::NetworkReachability::setOverride(c["reachable"].get<bool>());
         return json::object();
     });
+}
+
+// The player's own settings file in the data directory, when there is one.
+kits::ads::AdsSettings adsSettings(const Options& options) {
+    if (options.checkContent) return {};
+    const auto dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    return kits::ads::AdsSettingsFile::read(dir / "adnetwork.json");
 }
 
 }  // namespace
@@ -180,6 +232,8 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
     else if (options.network == "off") engine::NetworkReachability::setOverride(false);
     else engine::NetworkReachability::setOverride(std::nullopt);
     engine.addModule(std::make_unique<kits::analytics::AnalyticsModule>());
+    engine.addModule(std::make_unique<kits::ads::AdsModule>(adsSettings(options), window != nullptr));
+    engine.addModule(std::make_unique<kits::review::ReviewModule>(kits::review::ReviewSettings{}, window != nullptr));
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine::registerRenderAssets(engine.resources());
     kits::traffic::registerTrafficAssets(engine.resources());
@@ -197,6 +251,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
+    addAnimCommands(console);
     addServiceCommands(console, app);
     addWindowCommands(console, app);
 }

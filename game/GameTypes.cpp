@@ -11,6 +11,7 @@
 #include "game/onfoot/OnfootTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "kits/ads/AdsTypes.h"
 #include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficTypes.h"
 
@@ -19,6 +20,7 @@ namespace game {
 void registerGameTypes() {
     engine::registerEngineTypes();
     registerCoreTypes();
+    kits::ads::registerAdsTypes();
     registerServicesTypes();
     registerGameAudioTypes();
     registerEconomyTypes();
