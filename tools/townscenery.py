@@ -1,6 +1,6 @@
 # The living parts of the world, written by gen-town.py beside the town map: the lighting presets
 # the mission contents choose, the scenery prefab the gameplay scene places (boats, the banner
-# plane, the windmill and fans, flags, the drone, parked cars and props that change per play,
+# plane, the windmill and fans, flags, the drone, a prop that changes place per play,
 # benches on a point grid, the welcome banner and the tester's panel) and the main menu's backdrop.
 import json, math, os
 
@@ -106,24 +106,6 @@ def drone(h):
         h.box("Light",(0,-0.15,0.36),(0.2,0.08,0.05),"LampGlow",collider=None,shadows=False)])
     return with_components(h.group("Drone",(40,1,-14),[body]),comp("SmoothFollow",movementTime=0.45,rotationSpeed=2.5))
 
-def car(h,name,position,yaw,colour):
-    body=h.box(name,(position[0],0.75,position[2]),(1.9,0.9,4.3),colour,rotation=(0,yaw,0),children=[
-        h.box("Cabin",(0,0.75,-0.3),(1.7,0.7,2.3),"Glass",collider=None),
-        h.box("Roof",(0,1.12,-0.3),(1.72,0.06,2.2),colour,collider=None)]+
-        [h.cylinder("Wheel%d"%(i+1),(x,-0.35,z),(0.7,0.3,0.7),"DarkMetal",rotation=(0,0,90),collider=None,segments=10)
-         for i,(x,z) in enumerate([(0.9,1.4),(-0.9,1.4),(0.9,-1.4),(-0.9,-1.4)])])
-    return body
-
-def parked_cars(h):
-    # One car of each lot shows, on a spot picked each play.
-    lots=[]
-    for lot,(spots,colours) in {"ParkedCarsOilShop":([(140,0,32),(146,0,32),(152,0,32),(158,0,32)],["SignRed","WallBlue","White","SignGreen"]),
-                                "ParkedCarsLakeside":([(-70,0,14),(-64,0,14),(-58,0,14)],["WallMint","SignOrange","RoofSlate"])}.items():
-        cars=[car(h,"Spot%d"%(i+1),p,0,colours[i]) for i,p in enumerate(spots)]
-        lots.append(with_components(h.group(lot,(0,0,0),cars),
-                    comp("SetRandomPosition",isRandomActive=True,randomPositions=[ref("ParkedCars/%s/Spot%d"%(lot,i+1)) for i in range(len(cars))])))
-    return h.group("ParkedCars",(0,0,0),lots)
-
 def props(h):
     # A food cart and a bin that stand somewhere else each play.
     cart=h.box("FoodCart",(0,0.8,0),(1.4,1.0,2.4),"SignOrange",children=[
@@ -179,8 +161,8 @@ def test_panel():
                    "children":[button("AddXP",32,"+100 XP","AddXP"),button("AddCash",-32,"+100 CASH","AddCash")]}]}
 
 def scenery(h):
-    parts=[ferry(h),banner_plane(h),windmill(h),fans(h),flags(h),drone(h),parked_cars(h),props(h),benches(h),welcome_banner(),test_panel()]
-    return {"name":"Scenery","about":"The town's living parts: the ferry and a rowboat on the lake, the banner plane circling over the town, the windmill by Farm Road, fans, flags by the start area, the drone that trails the bike (its target set by the scene), parked cars and a food cart placed anew each play, benches and bins on a point grid along Church Lane, the welcome banner and the tester's panel.",
+    parts=[ferry(h),banner_plane(h),windmill(h),fans(h),flags(h),drone(h),props(h),benches(h),welcome_banner(),test_panel()]
+    return {"name":"Scenery","about":"The town's living parts: the ferry and a rowboat on the lake, the banner plane circling over the town, the windmill by Farm Road, fans, flags by the start area, the drone that trails the bike (its target set by the scene), a food cart placed anew each play, benches and bins on a point grid along Church Lane, the welcome banner and the tester's panel.",
             "transform":{"position":[0,0,0]},"children":parts}
 
 # ---------- main menu backdrop ----------

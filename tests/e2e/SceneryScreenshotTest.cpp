@@ -43,8 +43,10 @@ Image load(const std::filesystem::path& png) {
     return image;
 }
 
-// Plays the commands in a window; the X authority file stays in the data directory.
+// Plays the commands in a window; the X authority file stays in the data directory. Consent is
+// given and no ad fills, so nothing covers the world.
 int windowRun(const ScratchDir& data, const std::string& args, const std::vector<std::string>& commands) {
+    std::ofstream(data.path() / "adnetwork.json") << R"({"consent": "accept", "fill": 0})";
     const auto script = data.path() / "commands.jsonl";
     std::ofstream out(script);
     for (const std::string& c : commands) out << c << "\n";
