@@ -252,7 +252,12 @@ void PhysicsWorld::step(float dt) {
     world_.stepSimulation(dt, 0, dt);
     refreshMovingAll();
     for (BodyRecord* b : writeOrder_) {
-        if (b->kinematic || !b->body->isActive()) continue;
+        if (b->kinematic) continue;
+        if (blewUp(*b)) {
+            recoverFromBlowUp(*b);
+            continue;
+        }
+        if (!b->body->isActive()) continue;
         limitSpin(*b);
         restoreFrozenAngles(*b);
         holdFrozenRotation(*b);

@@ -199,6 +199,8 @@ private:
     void followBody(BodyRecord& b);
     void restoreFrozenAngles(BodyRecord& b);
     void writeBack(BodyRecord& b);
+    bool blewUp(const BodyRecord& b) const;
+    void recoverFromBlowUp(BodyRecord& b);
     void limitSpin(BodyRecord& b);
     void syncMoved();
     void syncReparented();

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldParts.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -24,6 +25,14 @@ btDbvtNode* movingLeafOf(const btCollisionObject& o) {
     if (!link) return nullptr;
     if (link->collider) return link->collider->movingLeaf;
     return link->body ? link->body->movingLeaf : nullptr;
+}
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+bool finitePose(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w());
 }
 
 bool samePose(const btTransform& a, const btTransform& b) {
@@ -166,6 +175,12 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
     if (t.version() == b.version) return;
     b.version = t.version();
     const btTransform pose = transformPose(b);
+    // NaN or infinity would spread through Bullet's tree and solver: the body stays where it was.
+    if (!finitePose(pose)) {
+        logError("{} [Rigidbody]: refused a pose that is not a finite number", b.rigidbody->gameObject().path());
+        writeBack(b);
+        return;
+    }
     btRigidBody& body = *b.body;
     body.setWorldTransform(pose);
     // A kinematic body keeps its previous pose here, so the step gives it the velocity of the move
@@ -236,6 +251,29 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     if (c.childIndex < 0) return;
     c.body->compound->updateChildTransform(c.childIndex, shifted(-c.body->centerOfMass) * local, true);
     if (c.body->inWorld) updateBounds(*c.body->body);
+}
+
+bool PhysicsWorld::blewUp(const BodyRecord& b) const {
+    const btRigidBody& body = *b.body;
+    return !finitePose(body.getWorldTransform()) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity());
+}
+
+// The transform still holds the pose from before the step.
+void PhysicsWorld::recoverFromBlowUp(BodyRecord& b) {
+    logError("{} [Rigidbody]: the physics step left it with a pose or velocity that is not a finite number; it goes "
+             "back to where it was, at rest",
+             b.rigidbody->gameObject().path());
+    const btTransform pose = transformPose(b);
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    // Bullet takes a body whose box overflowed out of the simulation.
+    body.forceActivationState(ACTIVE_TAG);
+    if (b.inWorld) world_.updateSingleAabb(&body);
+    followBody(b);
 }
 
 void PhysicsWorld::writeBack(BodyRecord& b) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/ReflectMore.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeSetting.h"
 #include "game/bike/ControlMode.h"
@@ -102,6 +103,7 @@ private:
     void readInput();
     void updateBrakeLights();
     void automaticGearbox();
+    bool gearboxUsable();
     void firstWheelPass(float dt, float& rpmSum, int& drivenCount);
     void brakeAndSlip(WheelComponent& w, bool back);
     void boost(float dt);
@@ -126,5 +128,8 @@ public:
                           ReduceEngineOil, Refueling, UpdateUIValues),
                          (), ())
 };
+KS_DESCRIBE_MORE(BikeControl, 1, _uiManager, Particle, SteerRotation, steer2, shifmotor, curTorque, flipRotate,
+                 distancecovered, shiftDelay, Pitch, PitchDelay, shiftTime, w_rotate, myRigidbody, deltaRotation1,
+                 deltaRotation2, wheels, SetWheelComponent)
 
 }  // namespace game

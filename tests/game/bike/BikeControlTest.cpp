@@ -1,6 +1,9 @@
 #include "BikeFixture.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -14,6 +17,9 @@
 #include "game/onfoot/AnimalAI.h"
 #include "kits/fps/FpsPlayer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <limits>
 #include <string>
 
 namespace {
@@ -316,4 +322,50 @@ TEST_F(BikeTrackTest, AThrownRiderLeavesTheBikeUnconstrainedOnLooseWheels) {
     EXPECT_FALSE(bike_->crash);
     EXPECT_EQ(bike_->myRigidbody->constraints, engine::RigidbodyConstraints::FreezeRotationZ);
     for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->enabled());
+}
+
+// A gear from content or the console past the ratios is clamped before anything indexes them.
+TEST_F(BikeTrackTest, AGearOutsideTheRatiosIsClampedAndLogged) {
+    loadTrack();
+    const int last = static_cast<int>(bike_->bikeSetting.gears.size()) - 1;
+    const struct {
+        int gear;
+        int clamped;
+    } cases[] = {{-1, 0}, {last + 1, last}, {100000000, last}, {std::numeric_limits<int>::min(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gear);
+        engine::LogCapture log;
+        bike_->currentGear = c.gear;
+        bike_->fixedUpdate();
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "gear " + std::to_string(c.gear) + " is not one of its " +
+                                                              std::to_string(last + 1) + " gears, using gear " +
+                                                              std::to_string(c.clamped)));
+        // The automatic gearbox may shift on from the clamped gear in the same step.
+        EXPECT_GE(bike_->currentGear, 0);
+        EXPECT_LE(bike_->currentGear, last);
+    }
+    engine::LogCapture log;
+    bike_->bikeSetting.gears.clear();
+    bike_->efficiencyTable.clear();
+    bike_->fixedUpdate();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no gear ratios"));
+}
+
+TEST_F(BikeTrackTest, EveryPublicFieldAndOperationOfTheBikeIsReachableByName) {
+    loadTrack();
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().byName("BikeControl");
+    ASSERT_TRUE(info);
+    for (const char* name : {"_uiManager", "Particle", "SteerRotation", "steer2", "shifmotor", "curTorque", "flipRotate",
+                             "distancecovered", "shiftDelay", "Pitch", "PitchDelay", "shiftTime", "w_rotate",
+                             "myRigidbody", "deltaRotation1", "deltaRotation2", "wheels", "currentFuel", "steerAmount"})
+        EXPECT_TRUE(info->field(name)) << name;
+    for (const char* name : {"SetWheelComponent", "ShiftUp", "UpdateUIValues"}) EXPECT_TRUE(info->method(name)) << name;
+
+    engine::ValueWriter w;
+    const nlohmann::json wheels = info->field("wheels")->get(*bike_, w);
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[1]["drive"], true) << "the back wheel drives";
+    engine::LiveValueReader r;
+    info->field("curTorque")->set(*bike_, 42.0, r);
+    EXPECT_FLOAT_EQ(bike_->curTorque, 42.0f);
 }

@@ -1,30 +1,27 @@
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiTypes.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameTypes.h"
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/MissionRoute.h"
-#include "game/missions/MissionsTypes.h"
 #include "game/missions/levelGoalComplete.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "kits/fps/FpsTypes.h"
 #include "kits/traffic/RoadNetwork.h"
 #include "kits/traffic/TrafficTypes.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -39,17 +36,7 @@ namespace {
 class MissionContentTest : public ::testing::Test {
 protected:
     MissionContentTest() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderComponents();
-        engine::registerAnimTypes();
-        engine::registerAudioTypes();
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerGameplayTypes();
-        game::registerOnfootTypes();
-        kits::fps::registerFpsTypes();
-        game::registerBikeTypes();
-        game::registerMissionTypes();
+        game::registerGameTypes();
         engine::EngineSettings s;
         s.assetsDir = KICKSTAND_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(s);
@@ -91,6 +78,35 @@ struct ContentCase {
     float shortest;  // metres
     float longest;
 };
+
+// "Distance: 0.5 km": the ride's length in kilometres to one decimal, as the level list's brief says it.
+std::string formatKilometres(float metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Distance: %.1f km", metres / 1000.0f);
+    return text;
+}
+
+// The distance the main menu's level list gives in mission `index`'s brief.
+std::string briefDistance(int index) {
+    std::ifstream in(std::filesystem::path(KICKSTAND_ASSETS_DIR) / "scenes/MainMenu.json");
+    const auto menu = nlohmann::json::parse(in, nullptr, false);
+    std::string found;
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (!found.empty()) return;
+        if (node.is_object()) {
+            if (node.contains("levelsInformation") && node["levelsInformation"].is_array() &&
+                index < static_cast<int>(node["levelsInformation"].size())) {
+                found = node["levelsInformation"][static_cast<std::size_t>(index)].value("milesText", "");
+                return;
+            }
+            for (const auto& [key, value] : node.items()) walk(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) walk(value);
+        }
+    };
+    walk(menu);
+    return found;
+}
 
 engine::Ref<engine::Transform> startMarkerOf(const engine::GameObject& level) {
     if (auto first = level.getComponent<Level1_Start>()) return first->bikeStartPosition;
@@ -162,6 +178,7 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
         }
         EXPECT_GE(length, c.shortest);
         EXPECT_LE(length, c.longest);
+        EXPECT_EQ(briefDistance(c.index), formatKilometres(length)) << "the level list's brief gives the route's length";
     }
 }
 
