@@ -43,10 +43,11 @@ bool Application::setUp() {
         exitCode_ = 3;
         return false;
     }
-    // A folder of something else would start a game without scenes that runs on and exits 0.
-    for (const char* scene : {"scenes/MainMenu.json", "scenes/Gameplay.json"}) {
-        if (std::filesystem::is_regular_file(settings.assetsDir / scene)) continue;
-        engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(), scene);
+    // A folder of something else would start a game without its first scene that runs on and exits 0.
+    const char* firstScene = options_.scene == 1 ? "scenes/Gameplay.json" : "scenes/MainMenu.json";
+    if (options_.sceneFile.empty() && !std::filesystem::is_regular_file(settings.assetsDir / firstScene)) {
+        engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(),
+                         firstScene);
         exitCode_ = 3;
         return false;
     }
