@@ -1,5 +1,6 @@
 #include "game/bike/BikeTypes.h"
 
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeAutopilot.h"
@@ -38,6 +39,7 @@ void registerBikeTypes() {
     KS_REGISTER(r, WheelSkidmarks);
     KS_REGISTER(r, WrongDirMechanism);
     KS_REGISTER(r, WrongTurn);
+    engine::FieldLimits::instance().add("Skidmarks", "maxMarks", {0.0, 1e5});
 }
 
 }  // namespace game
