@@ -45,7 +45,8 @@ bool Application::setUp() {
     }
     // A folder of something else would start a game without its first scene that runs on and exits 0.
     const char* firstScene = options_.scene == 1 ? "scenes/Gameplay.json" : "scenes/MainMenu.json";
-    if (options_.sceneFile.empty() && !std::filesystem::is_regular_file(settings.assetsDir / firstScene)) {
+    const bool starts = !options_.checkContent && options_.sceneFile.empty();
+    if (starts && !std::filesystem::is_regular_file(settings.assetsDir / firstScene)) {
         engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(),
                          firstScene);
         exitCode_ = 3;
