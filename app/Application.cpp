@@ -43,14 +43,14 @@ bool Application::setUp() {
         exitCode_ = 3;
         return false;
     }
-    // A folder of something else would start a game without its first scene that runs on and exits 0.
-    const char* firstScene = options_.scene == 1 ? "scenes/Gameplay.json" : "scenes/MainMenu.json";
-    const bool starts = !options_.checkContent && options_.sceneFile.empty();
-    if (starts && !std::filesystem::is_regular_file(settings.assetsDir / firstScene)) {
-        engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(),
-                         firstScene);
-        exitCode_ = 3;
-        return false;
+    // A folder of something else would start a game without scenes that runs on and exits 0.
+    if (!options_.checkContent && options_.sceneFile.empty()) {
+        const char* scene = options_.scene == 1 ? "scenes/Gameplay.json" : "scenes/MainMenu.json";
+        if (!std::filesystem::is_regular_file(settings.assetsDir / scene)) {
+            engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(), scene);
+            exitCode_ = 3;
+            return false;
+        }
     }
     std::unique_ptr<engine::PreferenceStore> store;
     if (!options_.checkContent) {
