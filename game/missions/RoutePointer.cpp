@@ -1,6 +1,7 @@
 #include "game/missions/RoutePointer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ReferenceManager.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kDegreesPerRadian = 57.2957795f;
 // Below a kilometre the finish is given in tens of metres, above in tenths of a kilometre.
 constexpr long kMetresStep = 10;
+constexpr float kLookupSeconds = 1.0f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -43,7 +45,11 @@ float RoutePointer::remainingLength(const MissionRoute& route, glm::vec3 from, i
 }
 
 void RoutePointer::update() {
-    if (!route_) route_ = engine::GameObject::findObjectOfType<MissionRoute>();
+    // A mission without a route is looked at again only once a second, not searched every frame.
+    if (!route_ && engine::Time::unscaledTime() >= nextLookup_) {
+        route_ = engine::GameObject::findObjectOfType<MissionRoute>();
+        nextLookup_ = engine::Time::unscaledTime() + kLookupSeconds;
+    }
     auto references = ReferenceManager::Instance();
     const auto bike = references ? references->playerBike : engine::Ref<engine::GameObject>();
     if (!route_ || route_->waypoints.empty() || !bike || !bike->activeInHierarchy()) {

@@ -26,6 +26,7 @@ private:
     void show(bool visible);
 
     engine::Ref<MissionRoute> route_;
+    float nextLookup_ = 0.0f;
     // The figure last written, so the text is rebuilt only when it changes.
     long shownMetres_ = -1;
 
