@@ -28,6 +28,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
+#include "game/missions/RoutePointer.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 
@@ -35,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -298,6 +300,41 @@ TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
     camera->BikeAccelForward(0.0f);
     frames(30);
     EXPECT_EQ(bike->accelFwd, 0.0f) << "the cruise does not take the pedal back";
+}
+
+// The HUD's route pointer on the first mission: from the start it points ahead along High Street
+// and gives the finish's distance along the route; turned about, it points the other way.
+TEST_F(GameplayScene, TheRoutePointerPointsToTheNextWaypointAndGivesTheFinishDistance) {
+    auto pointer = engine::GameObject::findObjectOfType<game::RoutePointer>();
+    ASSERT_TRUE(pointer && pointer->arrow && pointer->distanceText && refs_);
+    frames(2);
+    EXPECT_TRUE(pointer->arrow->gameObject().activeInHierarchy());
+    const auto angle = [&] {
+        const float z = engine::Rotation::eulerAngles(pointer->arrow->transform().localRotation()).z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    EXPECT_LT(std::abs(angle()), 15.0f) << "Market Cross lies ahead";
+    const std::string& text = pointer->distanceText->text;
+    ASSERT_EQ(text.rfind("Finish ", 0), 0u) << text;
+    const float metres = std::stof(text.substr(7));
+    EXPECT_GT(metres, 400.0f) << text;
+    EXPECT_LT(metres, 520.0f) << text << ": the route is about 0.45 km";
+
+    engine::Transform& bike = refs_->playerBike->transform();
+    // Market Cross lies east: ahead when the bike faces east (yaw 90), to the right (clockwise on
+    // screen) when it faces north, to the left when south, behind when west.
+    const struct {
+        float yaw;
+        float arrow;
+    } turns[] = {{90.0f, 0.0f}, {0.0f, -90.0f}, {180.0f, 90.0f}, {270.0f, 180.0f}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.yaw);
+        bike.setRotation(engine::Rotation::euler(0.0f, t.yaw, 0.0f));
+        frames(1);
+        float diff = std::fmod(std::abs(angle() - t.arrow), 360.0f);
+        diff = std::min(diff, 360.0f - diff);
+        EXPECT_LT(diff, 15.0f) << "arrow at " << angle();
+    }
 }
 
 }  // namespace
