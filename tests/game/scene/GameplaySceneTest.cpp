@@ -23,7 +23,9 @@
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
+#include "game/audio/AudioPause.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/frontend/VolumeMenuScript.h"
@@ -246,6 +248,58 @@ TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
     game::GamePlayManager::Instance()->failed();
     frames(2);
     EXPECT_EQ(audible(), 0) << "after a failure";
+}
+
+// The settings panel's own buttons as the scene wires them, clicked in turn: within the settings
+// check's 0.1 s every music source and every cue and loop source of the sound manager takes the
+// mute and volume the click chose, and the other kind keeps its own.
+TEST_F(GameplayScene, TheSettingsButtonsMuteAndRestoreTheScenesOwnSources) {
+    const game::GameManager before = game::GameManager::Instance();
+    auto volume = engine::GameObject::find("/PanelsCanvas/SettingsPanel")->getComponent<game::VolumeMenuScript>();
+    auto sounds = game::SoundManager::Instance();
+    ASSERT_TRUE(volume && sounds);
+    std::vector<engine::Ref<engine::AudioSource>> music, cues;
+    for (const auto& pause : sounds->gameObject().getComponentsInChildren<game::AudioPause>(true)) {
+        auto source = pause->gameObject().getComponent<engine::AudioSource>();
+        ASSERT_TRUE(source) << pause->gameObject().path();
+        (pause->isMusic ? music : cues).push_back(source);
+    }
+    ASSERT_EQ(music.size(), 1u);
+    ASSERT_EQ(music.front(), sounds->backgroundSource);
+    ASSERT_NE(std::find(cues.begin(), cues.end(), sounds->mainSource), cues.end());
+    volume->gameObject().setActive(true);
+    frames(1);
+
+    const struct {
+        const char* what;
+        engine::Ref<engine::GameObject> button;
+        bool musicMute;
+        float musicVolume;
+        bool soundMute;
+        float soundVolume;
+    } clicks[] = {
+        {"music off", volume->musicOffButton, true, 0.0f, false, 0.5f},
+        {"sound off", volume->soundOffButton, true, 0.0f, true, 0.0f},
+        {"music on", volume->musicOnButton, false, volume->musicvalue, true, 0.0f},
+        {"sound on", volume->soundOnButton, false, volume->musicvalue, false, volume->soundvalue},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.button);
+        EXPECT_TRUE(c.button->activeSelf()) << "the switch shows the button that changes the setting";
+        c.button->getComponent<engine::Button>()->onClick.invoke();
+        frames(9);  // 0.15 s
+        for (const auto& m : music) {
+            EXPECT_EQ(m->mute, c.musicMute) << m->gameObject().path();
+            EXPECT_FLOAT_EQ(m->volume, c.musicVolume) << m->gameObject().path();
+        }
+        for (const auto& s : cues) {
+            EXPECT_EQ(s->mute, c.soundMute) << s->gameObject().path();
+            EXPECT_FLOAT_EQ(s->volume, c.soundVolume) << s->gameObject().path();
+        }
+        EXPECT_FALSE(c.button->activeSelf()) << "hidden once clicked";
+    }
+    game::GameManager::Instance() = before;
 }
 
 // The bike parked at the mission's start, in the town with its traffic and rider, comes to rest
