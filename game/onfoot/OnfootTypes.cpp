@@ -1,8 +1,11 @@
 #include "game/onfoot/OnfootTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/onfoot/ActionReceiver.h"
 #include "game/onfoot/AnimalAI.h"
+#include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/DoorOpen.h"
 
 namespace game {
 
@@ -10,6 +13,9 @@ void registerOnfootTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, BasicCheractor);
     KS_REGISTER(r, AnimalAI);
+    KS_REGISTER(r, ActionReceiver);
+    KS_REGISTER(r, BarrierHandler);
+    KS_REGISTER(r, DoorOpen);
 }
 
 }  // namespace game

@@ -1,0 +1,97 @@
+#include "game/bike/BikeManager.h"
+
+#include "engine/core/Log.h"
+#include "game/gameplay/InstructionManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kRideInstruction = 0;
+constexpr float kRideInstructionSeconds = 50.0f;
+// How far to the bike's left the rider stands when he first gets off, in metres.
+constexpr float kDismountSide = 1.2f;
+
+void show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+}  // namespace
+
+void BikeManager::start() {
+    _referanceManager = ReferenceManager::Instance();
+    if (!_referanceManager) {
+        engine::logError("BikeManager at {}: no ReferenceManager in the scene, the rider cannot get on or off",
+                         gameObject().path());
+        return;
+    }
+    playerBike = _referanceManager->playerBike;
+    if (playerBike && playerBike->activeSelf()) startRiding();
+}
+
+// A mission starts with the rider on the bike: the look-alike and the on-foot player wait under
+// the bike, so the first time he gets off both stand where the bike stopped, he at its left.
+void BikeManager::startRiding() {
+    if (dummyBike && !dummyBike->activeSelf()) {
+        dummyBike->transform().setPositionAndRotation(playerBike->transform().position(),
+                                                      playerBike->transform().rotation());
+        rideAlong(dummyBike);
+    }
+    const auto& rider = _referanceManager->FpsPlayer;
+    if (!rider || rider->activeSelf()) return;
+    const engine::Transform& bike = playerBike->transform();
+    rider->transform().setPositionAndRotation(bike.position() - bike.right() * kDismountSide, bike.rotation());
+    rideAlong(rider);
+}
+
+void BikeManager::GetIntoTheBike() {
+    if (!_referanceManager) return;
+    const auto& refs = *_referanceManager;
+    show(dummyBike, false);
+    rideAlong(dummyBike);
+    show(playerBike, true);
+    show(CrossHair, false);
+    show(Hitmarker, false);
+    if (auto instructions = InstructionManager::Instance())
+        instructions->ShowInstrucion(kRideInstruction, true, kRideInstructionSeconds);
+    show(refs.FpsCanvas, false);
+    show(refs.FpsPlayer, false);
+    show(refs.FpsCamera, false);
+    show(refs.fpsWeapons, false);
+    rideAlong(refs.FpsPlayer);
+    show(refs.bikeCamera, true);
+    show(refs.bike_Canvas, true);
+}
+
+void BikeManager::GetOutofBike() {
+    if (!_referanceManager) return;
+    const auto& refs = *_referanceManager;
+    show(dummyBike, true);
+    standAlone(dummyBike);
+    show(playerBike, false);
+    show(CrossHair, true);
+    show(Hitmarker, true);
+    show(refs.FpsCanvas, true);
+    show(refs.FpsPlayer, true);
+    standAlone(refs.FpsPlayer);
+    // Getting on hid his eyes and hands; on foot he needs both, or he would see nothing and the
+    // weapons' update, which drops what he carries, would never run.
+    show(refs.FpsCamera, true);
+    show(refs.fpsWeapons, true);
+    show(refs.bikeCamera, false);
+    show(refs.bike_Canvas, false);
+}
+
+void BikeManager::startFueling() {
+    show(fuelCam, true);
+    show(canObj, true);
+}
+
+void BikeManager::rideAlong(const engine::Ref<engine::GameObject>& object) {
+    if (object && playerBike) object->transform().setParent(&playerBike->transform(), true);
+}
+
+void BikeManager::standAlone(const engine::Ref<engine::GameObject>& object) {
+    if (object) object->transform().setParent(nullptr, true);
+}
+
+}  // namespace game
