@@ -1,5 +1,6 @@
 #include "kits/fps/FpsTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Reflect.h"
 #include "kits/fps/FpsPlayer.h"
 
