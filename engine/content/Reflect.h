@@ -1,6 +1,7 @@
 #pragma once
 // Reflection glue: builds a TypeInfo for a component class from its BOOST_DESCRIBE_CLASS list.
 // Include this only in the .cpp files that register types; it pulls in nlohmann::json.
+#include "engine/content/ReflectMore.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueCopier.h"
 #include "engine/content/ValueReader.h"
@@ -37,6 +38,13 @@ struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
 template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {
+    using Element = T;
+    static constexpr std::size_t size = N;
+};
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
@@ -55,6 +63,7 @@ constexpr bool codable() {
                        std::is_same_v<U, glm::quat> || std::is_same_v<U, Color> || std::is_same_v<U, EventList>)
         return true;
     else if constexpr (IsVector<U>::value) return codable<typename IsVector<U>::Element>();
+    else if constexpr (IsArray<U>::value) return codable<typename IsArray<U>::Element>();
     else if constexpr (IsRef<U>::value) return std::is_base_of_v<Object, typename IsRef<U>::Target>;
     else if constexpr (isDescribedRecord<U>) return true;
     else return false;
@@ -168,6 +177,22 @@ nlohmann::json writeRef(const Ref<T>& v, const ValueWriter& w) {
     else return nullptr;
 }
 
+// A list of exactly as many values as the array holds.
+template <class T, std::size_t N>
+bool readFixedList(const nlohmann::json& j, std::array<T, N>& out, ValueReader& r) {
+    if (!j.is_array() || j.size() != N) {
+        r.error("expected a list of " + std::to_string(N) + " values, found " + jsonTypeName(j));
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        r.push(std::to_string(i));
+        ok = read(j[i], out[i], r) && ok;
+        r.pop();
+    }
+    return ok;
+}
+
 template <class T>
 bool read(const nlohmann::json& j, T& out, ValueReader& r) {
     using U = std::remove_cvref_t<T>;
@@ -233,6 +258,8 @@ bool read(const nlohmann::json& j, T& out, ValueReader& r) {
             r.pop();
         }
         return ok;
+    } else if constexpr (IsArray<U>::value) {
+        return readFixedList(j, out, r);
     } else if constexpr (IsRef<U>::value) {
         return readRef(j, out, r);
     } else if constexpr (isDescribedRecord<U>) {
@@ -261,7 +288,7 @@ nlohmann::json write(const T& v, const ValueWriter& w) {
         return nlohmann::json::array({v.r, v.g, v.b, v.a});
     } else if constexpr (std::is_same_v<U, EventList>) {
         return writeEventList(v, w);
-    } else if constexpr (IsVector<U>::value) {
+    } else if constexpr (IsVector<U>::value || IsArray<U>::value) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& e : v) out.push_back(write(e, w));
         return out;
@@ -317,6 +344,7 @@ template <class T>
 constexpr bool copiesByAssignment() {
     using U = std::remove_cvref_t<T>;
     if constexpr (IsVector<U>::value) return copiesByAssignment<typename IsVector<U>::Element>();
+    else if constexpr (IsArray<U>::value) return copiesByAssignment<typename IsArray<U>::Element>();
     else
         return std::is_integral_v<U> || std::is_same_v<U, float> || std::is_same_v<U, double> ||
                std::is_same_v<U, std::string> || std::is_same_v<U, glm::vec2> || std::is_same_v<U, glm::vec3> ||
@@ -337,6 +365,7 @@ constexpr bool copiesSilently() {
     else if constexpr (std::is_enum_v<U>) return !boost::describe::has_describe_enumerators<U>::value;
     else if constexpr (std::is_same_v<U, EventList>) return false;
     else if constexpr (IsVector<U>::value) return copiesSilently<typename IsVector<U>::Element>();
+    else if constexpr (IsArray<U>::value) return copiesSilently<typename IsArray<U>::Element>();
     else if constexpr (IsRef<U>::value)
         return !std::is_base_of_v<Asset, typename IsRef<U>::Target> && !std::is_base_of_v<Component, typename IsRef<U>::Target>;
     else if constexpr (isDescribedRecord<U>)
@@ -420,11 +449,13 @@ void copyValue(const T& from, T& to, ValueCopier& c) {
         else readEnum(writeEnum(from), to, c.reader());
     } else if constexpr (std::is_same_v<U, EventList>) {
         readEventList(writeEventList(from, c.writer()), to, c.reader());
-    } else if constexpr (IsVector<U>::value) {
-        to.clear();
-        to.resize(from.size());
+    } else if constexpr (IsVector<U>::value || IsArray<U>::value) {
+        if constexpr (IsVector<U>::value) {
+            to.clear();
+            to.resize(from.size());
+        }
         for (std::size_t i = 0; i < from.size(); ++i) {
-            if constexpr (copiesSilently<typename IsVector<U>::Element>()) {
+            if constexpr (copiesSilently<typename U::value_type>()) {
                 copyValue(from[i], to[i], c);
             } else {
                 c.reader().push(std::to_string(i));
@@ -487,9 +518,59 @@ MethodInfo makeMethod(const char* name, P pointer) {
     return m;
 }
 
+template <class T, class P>
+void addField(TypeInfo& info, const char* name, P pointer) {
+    using F = std::remove_cvref_t<decltype(std::declval<T&>().*pointer)>;
+    if constexpr (codable<F>()) {
+        FieldInfo f;
+        f.name = name;
+        f.get = [pointer](const Component& c, ValueWriter& w) { return write(static_cast<const T&>(c).*pointer, w); };
+        f.set = [pointer](Component& c, const nlohmann::json& j, ValueReader& r) { read(j, static_cast<T&>(c).*pointer, r); };
+        f.copy = [pointer, name](const Component& from, Component& to, ValueCopier& c) {
+            copyMember(static_cast<const T&>(from).*pointer, static_cast<T&>(to).*pointer, c, name);
+        };
+        info.fields.push_back(std::move(f));
+    }
+}
+
+template <class T, class P>
+void addMethod(TypeInfo& info, const char* name, P pointer) {
+    using Fn = MemberFn<std::remove_cv_t<P>>;
+    if constexpr (allCodable<typename Fn::Args>(std::make_index_sequence<Fn::arity>{}))
+        info.methods.push_back(makeMethod<T>(name, pointer));
+}
+
+template <class T, class P>
+void addMember(TypeInfo& info, const char* name, P pointer) {
+    if constexpr (std::is_member_function_pointer_v<P>) addMethod<T>(info, name, pointer);
+    else addField<T>(info, name, pointer);
+}
+
+// KS_DESCRIBE_MORE groups 1, 2, ... of class C, for component class T (C itself or a class
+// derived from it).
+template <class T, class C, int N = 1>
+void addMoreGroups(TypeInfo& info) {
+    if constexpr (requires { ksDescribedMore(static_cast<C**>(nullptr), MoreGroup<N>{}); }) {
+        std::apply([&](auto... m) { (addMember<T>(info, m.name, m.pointer), ...); },
+                   ksDescribedMore(static_cast<C**>(nullptr), MoreGroup<N>{}));
+        addMoreGroups<T, C, N + 1>(info);
+    }
+}
+
+// The groups of C's described bases first, then C's own.
+template <class T, class C>
+void addMoreMembers(TypeInfo& info) {
+    if constexpr (boost::describe::has_describe_bases<C>::value)
+        boost::mp11::mp_for_each<boost::describe::describe_bases<C, boost::describe::mod_public>>([&](auto B) {
+            addMoreMembers<T, typename decltype(B)::type>(info);
+        });
+    addMoreGroups<T, C>(info);
+}
+
 }  // namespace reflect
 
-// The TypeInfo of component class T under `name`: its described public fields and operations.
+// The TypeInfo of component class T under `name`: its described public fields and operations,
+// those of KS_DESCRIBE_MORE included.
 template <class T>
 TypeInfo makeTypeInfo(const char* name) {
     namespace bd = boost::describe;
@@ -499,26 +580,12 @@ TypeInfo makeTypeInfo(const char* name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     if constexpr (bd::has_describe_members<T>::value) {
-        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>([&](auto D) {
-            using F = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
-            if constexpr (reflect::codable<F>()) {
-                FieldInfo f;
-                f.name = D.name;
-                auto ptr = D.pointer;
-                f.get = [ptr](const Component& c, ValueWriter& w) { return reflect::write(static_cast<const T&>(c).*ptr, w); };
-                f.set = [ptr](Component& c, const nlohmann::json& j, ValueReader& r) { reflect::read(j, static_cast<T&>(c).*ptr, r); };
-                f.copy = [ptr, name = D.name](const Component& from, Component& to, ValueCopier& c) {
-                    reflect::copyMember(static_cast<const T&>(from).*ptr, static_cast<T&>(to).*ptr, c, name);
-                };
-                info.fields.push_back(std::move(f));
-            }
-        });
-        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited | bd::mod_function>>([&](auto D) {
-            using Fn = reflect::MemberFn<std::remove_cv_t<decltype(D.pointer)>>;
-            if constexpr (reflect::allCodable<typename Fn::Args>(std::make_index_sequence<Fn::arity>{}))
-                info.methods.push_back(reflect::makeMethod<T>(D.name, D.pointer));
-        });
+        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>(
+            [&](auto D) { reflect::addField<T>(info, D.name, D.pointer); });
+        boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited | bd::mod_function>>(
+            [&](auto D) { reflect::addMethod<T>(info, D.name, D.pointer); });
     }
+    reflect::addMoreMembers<T, T>(info);
     return info;
 }
 

@@ -184,6 +184,8 @@ private:
     void unplace(ColliderRecord& c);
     void makeOwnObject(ColliderRecord& c);
     void removeOwnObject(ColliderRecord& c);
+    void moveOwnObject(ColliderRecord& c);
+    void withdraw(BodyRecord& b);
     bool ensureShape(ColliderRecord& c);
     void followBody(BodyRecord& b);
     void restoreFrozenAngles(BodyRecord& b);
@@ -194,6 +196,7 @@ private:
     void watch(Transform& t, BodyRecord* body, ColliderRecord* collider);
     void unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider);
     void stepWheels(float dt);
+    void groupWheels();
     void refilterAll();
     void setIgnore(int a, int b, bool ignore);
     std::vector<TouchingPair> gatherTouches() const;

@@ -56,6 +56,8 @@ void BikeControl::awake() {
     const ConnectWheel& models = bikeWheels.wheels;
     wheels[0] = SetWheelComponent(models.wheelFront, models.AxleFront, false, bikeSetting.maxSteerAngle, 0.0f);
     wheels[1] = SetWheelComponent(models.wheelBack, models.AxleBack, true, 0.0f, 0.0f);
+    // Content may shorten the emitter list; each wheel still needs its slot.
+    if (Particle.size() < wheels.size()) Particle.resize(wheels.size());
     for (WheelComponent& w : wheels) {
         engine::Transform& t = w.collider->transform();
         const glm::vec3 p = t.localPosition();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/ReflectMore.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeSetting.h"
 #include "game/bike/ControlMode.h"
@@ -126,5 +127,8 @@ public:
                           ReduceEngineOil, Refueling, UpdateUIValues),
                          (), ())
 };
+KS_DESCRIBE_MORE(BikeControl, 1, _uiManager, Particle, SteerRotation, steer2, shifmotor, curTorque, flipRotate,
+                 distancecovered, shiftDelay, Pitch, PitchDelay, shiftTime, w_rotate, myRigidbody, deltaRotation1,
+                 deltaRotation2, wheels, SetWheelComponent)
 
 }  // namespace game

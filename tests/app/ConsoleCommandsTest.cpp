@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -27,11 +28,42 @@ public:
     BOOST_DESCRIBE_CLASS(Dial, (engine::Behaviour), (value, marks, needle, turns, Turn, Scaled), (), ())
 };
 
+// More public members than one describe list takes: the rest in groups, and a class derived from it.
+class Gauge : public engine::Behaviour {
+public:
+    float f0{}, f1{}, f2{}, f3{}, f4{}, f5{}, f6{}, f7{}, f8{}, f9{}, f10{}, f11{}, f12{}, f13{};
+    float f14{}, f15{}, f16{}, f17{}, f18{}, f19{}, f20{}, f21{}, f22{}, f23{}, f24{}, f25{}, f26{}, f27{};
+    float f28{}, f29{}, f30{}, f31{}, f32{}, f33{}, f34{}, f35{}, f36{}, f37{}, f38{}, f39{}, f40{}, f41{};
+    float f42{}, f43{}, f44{}, f45{}, f46{}, f47{}, f48{}, f49{}, f50{}, f51{}, f52{}, f53{}, f54{};
+    std::array<int, 2> wheels{0, 0};
+    int resets = 0;
+    float last = 0.0f;
+
+    void Reset() { ++resets; }
+
+    BOOST_DESCRIBE_CLASS(Gauge, (engine::Behaviour),
+                         (f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16,
+                          f17, f18, f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33,
+                          f34, f35, f36, f37, f38, f39, f40, f41, f42, f43, f44, f45, f46, f47, f48, f49),
+                         (), ())
+};
+KS_DESCRIBE_MORE(Gauge, 1, f50, f51, f52, f53, f54, wheels, resets, Reset)
+KS_DESCRIBE_MORE(Gauge, 2, last)
+
+class TrimmedGauge : public Gauge {
+public:
+    float trim = 0.0f;
+
+    BOOST_DESCRIBE_CLASS(TrimmedGauge, (Gauge), (trim), (), ())
+};
+
 class ConsoleCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& r = engine::TypeRegistry::instance();
         KS_REGISTER(r, Dial);
+        KS_REGISTER(r, Gauge);
+        KS_REGISTER(r, TrimmedGauge);
         dir_ = std::filesystem::temp_directory_path() / ("ks-console-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "assets/scenes");
         json scene = {{"objects",
@@ -40,7 +72,11 @@ protected:
                          {"transform", {{"position", {1, 2, 3}}}},
                          {"components", {{{"type", "Dial"}, {"fields", {{"needle", {{"ref", "/Panel/Needle"}}}}}}}},
                          {"children", {{{"name", "Needle"}}}}},
-                        {{"name", "Off"}, {"active", false}, {"components", {{{"type", "Dial"}}}}}}}};
+                        {{"name", "Off"}, {"active", false}, {"components", {{{"type", "Dial"}}}}},
+                        {{"name", "Big"},
+                         {"components",
+                          {{{"type", "Gauge"}, {"fields", {{"f3", 3}, {"f52", 52}, {"wheels", {7, 8}}, {"last", 9}}}},
+                           {{"type", "TrimmedGauge"}, {"fields", {{"f54", 54}, {"trim", 1}}}}}}}}}};
         std::ofstream(dir_ / "assets/scenes/MainMenu.json") << scene.dump();
         app::Options o;
         o.headless = o.automation = true;
@@ -99,4 +135,29 @@ TEST_F(ConsoleCommands, FindsActiveObjectsByTagAndComponentInHierarchyOrder) {
     json off = ask({{"cmd", "active"}, {"path", "/Off"}});
     EXPECT_EQ(off["exists"], true);
     EXPECT_EQ(off["activeSelf"], false);
+}
+
+TEST_F(ConsoleCommands, ReachesEveryMemberOfAClassPastOneDescribeList) {
+    auto get = [&](const char* component, const char* field) {
+        return ask({{"cmd", "get"}, {"path", "/Big"}, {"component", component}, {"field", field}});
+    };
+    // Read from content, in the described list, in each group and through a described base.
+    EXPECT_EQ(get("Gauge", "f3")["value"], 3);
+    EXPECT_EQ(get("Gauge", "f52")["value"], 52);
+    EXPECT_EQ(get("Gauge", "wheels")["value"], json({7, 8}));
+    EXPECT_EQ(get("Gauge", "last")["value"], 9);
+    EXPECT_EQ(get("TrimmedGauge", "f54")["value"], 54);
+    EXPECT_EQ(get("TrimmedGauge", "trim")["value"], 1);
+
+    EXPECT_TRUE(ask({{"cmd", "set"}, {"path", "/Big"}, {"component", "Gauge"}, {"field", "f53"}, {"value", 5.5}})["ok"]);
+    EXPECT_FLOAT_EQ(get("Gauge", "f53")["value"].get<float>(), 5.5f);
+    EXPECT_TRUE(ask({{"cmd", "set"}, {"path", "/Big"}, {"component", "Gauge"}, {"field", "wheels"}, {"value", {1, 2}}})["ok"]);
+    EXPECT_EQ(get("Gauge", "wheels")["value"], json({1, 2}));
+    json tooMany = ask({{"cmd", "set"}, {"path", "/Big"}, {"component", "Gauge"}, {"field", "wheels"}, {"value", {1, 2, 3}}});
+    EXPECT_FALSE(tooMany["ok"]);
+    EXPECT_EQ(get("Gauge", "wheels")["value"], json({1, 2}));
+
+    EXPECT_TRUE(ask({{"cmd", "call"}, {"path", "/Big"}, {"component", "TrimmedGauge"}, {"method", "Reset"}})["ok"]);
+    EXPECT_EQ(get("TrimmedGauge", "resets")["value"], 1);
+    EXPECT_EQ(get("Gauge", "resets")["value"], 0);
 }

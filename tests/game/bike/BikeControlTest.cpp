@@ -1,6 +1,8 @@
 #include "BikeFixture.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -13,6 +15,8 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/AnimalAI.h"
 #include "kits/fps/FpsPlayer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -316,4 +320,23 @@ TEST_F(BikeTrackTest, AThrownRiderLeavesTheBikeUnconstrainedOnLooseWheels) {
     EXPECT_FALSE(bike_->crash);
     EXPECT_EQ(bike_->myRigidbody->constraints, engine::RigidbodyConstraints::FreezeRotationZ);
     for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->enabled());
+}
+
+TEST_F(BikeTrackTest, EveryPublicFieldAndOperationOfTheBikeIsReachableByName) {
+    loadTrack();
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().byName("BikeControl");
+    ASSERT_TRUE(info);
+    for (const char* name : {"_uiManager", "Particle", "SteerRotation", "steer2", "shifmotor", "curTorque", "flipRotate",
+                             "distancecovered", "shiftDelay", "Pitch", "PitchDelay", "shiftTime", "w_rotate",
+                             "myRigidbody", "deltaRotation1", "deltaRotation2", "wheels", "currentFuel", "steerAmount"})
+        EXPECT_TRUE(info->field(name)) << name;
+    for (const char* name : {"SetWheelComponent", "ShiftUp", "UpdateUIValues"}) EXPECT_TRUE(info->method(name)) << name;
+
+    engine::ValueWriter w;
+    const nlohmann::json wheels = info->field("wheels")->get(*bike_, w);
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[1]["drive"], true) << "the back wheel drives";
+    engine::LiveValueReader r;
+    info->field("curTorque")->set(*bike_, 42.0, r);
+    EXPECT_FLOAT_EQ(bike_->curTorque, 42.0f);
 }

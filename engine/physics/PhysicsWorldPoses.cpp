@@ -1,0 +1,186 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/PhysicsWorldParts.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kPoseTolerance = 1e-5f;
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).fuzzyZero() &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kPoseTolerance;
+}
+
+}  // namespace
+
+void PhysicsWorld::prepare() {
+    syncStructure();
+    syncPoses();
+    // Everything was just re-read; the moves listed so far are done with.
+    Transform::takeWatchedMoves(moved_);
+}
+
+void PhysicsWorld::prepareQuery() {
+    syncStructure();
+    Transform::takeWatchedMoves(moved_);
+    if (moved_.empty()) return;
+    syncMoved();
+}
+
+// The bodies first, as syncPoses does: their colliders are placed relative to them.
+void PhysicsWorld::syncMoved() {
+    for (const Transform* t : moved_) {
+        const auto it = watches_.find(t);
+        if (it != watches_.end() && it->second.body) syncBody(*it->second.body);
+    }
+    for (const Transform* t : moved_) {
+        const auto it = watches_.find(t);
+        if (it == watches_.end()) continue;
+        for (ColliderRecord* c : it->second.colliders) syncCollider(*c);
+    }
+    syncReparented();
+}
+
+void PhysicsWorld::watch(Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    t.watchMoves();
+    MoveWatch& w = watches_[&t];
+    if (body) w.body = body;
+    if (collider) w.colliders.push_back(collider);
+}
+
+// Only the key is used: the transform may be on its way out with its object.
+void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider) {
+    const auto it = watches_.find(t);
+    if (it == watches_.end()) return;
+    MoveWatch& w = it->second;
+    if (body && w.body == body) w.body = nullptr;
+    if (collider) std::erase(w.colliders, collider);
+    if (!w.body && w.colliders.empty()) watches_.erase(it);
+}
+
+
+// ---------------------------------------------------------------- poses
+
+btTransform PhysicsWorld::objectPose(const BodyRecord& b) const {
+    return b.body->getWorldTransform() * shifted(-b.centerOfMass);
+}
+
+btTransform PhysicsWorld::transformPose(const BodyRecord& b) const {
+    const Transform& t = b.rigidbody->transform();
+    return toBullet(t.position(), t.rotation()) * shifted(b.centerOfMass);
+}
+
+btTransform PhysicsWorld::worldPose(const ColliderRecord& c) const {
+    if (c.body) return objectPose(*c.body) * c.local;
+    const Transform& t = c.collider->transform();
+    return toBullet(t.position(), t.rotation()) * shifted(c.offset);
+}
+
+btTransform PhysicsWorld::localPose(const ColliderRecord& c) const {
+    const Transform& t = c.collider->transform();
+    const Transform& bodyT = c.body->rigidbody->transform();
+    if (&t == &bodyT) return shifted(c.offset);
+    const glm::quat inverse = glm::inverse(bodyT.rotation());
+    return toBullet(inverse * (t.position() - bodyT.position()), inverse * t.rotation()) * shifted(c.offset);
+}
+
+void PhysicsWorld::syncPoses() {
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& c : colliders_) syncCollider(*c);
+    syncReparented();
+}
+
+// Reparenting moves a collider or a wheel to another body (or off one).
+void PhysicsWorld::syncReparented() {
+    for (WheelCollider* w : wheels_)
+        if (bodyFor(w->gameObject()) != w->body_) structureDirty_ = true;
+    syncStructure();
+}
+
+void PhysicsWorld::syncBody(BodyRecord& b) {
+    applyBodySettings(b);
+    const Transform& t = b.rigidbody->transform();
+    if (t.version() == b.version) return;
+    b.version = t.version();
+    const btTransform pose = transformPose(b);
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its previous pose here, so the step gives it the velocity of the move
+    // and it pushes what it meets; a dynamic body is teleported.
+    if (!b.kinematic) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    if (b.inWorld) world_.updateSingleAabb(&body);
+    followBody(b);
+}
+
+void PhysicsWorld::followBody(BodyRecord& b) {
+    for (ColliderRecord* t : b.triggers) moveOwnObject(*t);
+}
+
+void PhysicsWorld::moveOwnObject(ColliderRecord& c) {
+    if (!c.object) return;
+    c.object->setWorldTransform(worldPose(c));
+    world_.updateSingleAabb(c.object.get());
+}
+
+void PhysicsWorld::syncCollider(ColliderRecord& c) {
+    if (!c.placed) return;
+    const Transform& t = c.collider->transform();
+    const bool moved = t.version() != c.version;
+    bool reshape = c.collider->shape() != c.built || c.collider->isTrigger != c.builtTrigger;
+    if (moved && !reshape) reshape = t.lossyScale() != c.builtScale;
+    if (reshape) {
+        if (c.body) {
+            rebuildBody(*c.body);
+        } else {
+            removeOwnObject(c);
+            placeStatic(c);
+        }
+        return;
+    }
+    const int layer = layerOf(c.collider->gameObject());
+    if (layer != c.layer) {
+        c.layer = layer;
+        if (c.object) world_.refreshBroadphaseProxy(c.object.get());
+        if (!c.body) ++stillVersion_;
+    }
+    if (!moved) return;
+    if (bodyFor(c.collider->gameObject()) != c.body) {
+        structureDirty_ = true;
+        return;
+    }
+    c.version = t.version();
+    if (!c.body) {
+        if (!c.object) return;
+        moveOwnObject(c);
+        ++stillVersion_;
+        return;
+    }
+    const btTransform local = localPose(c);
+    if (samePose(local, c.local)) return;
+    c.local = local;
+    if (c.object) {
+        moveOwnObject(c);
+        return;
+    }
+    if (c.childIndex < 0) return;
+    c.body->compound->updateChildTransform(c.childIndex, shifted(-c.body->centerOfMass) * local, true);
+    if (c.body->inWorld) world_.updateSingleAabb(c.body->body.get());
+}
+
+void PhysicsWorld::writeBack(BodyRecord& b) {
+    const btTransform pose = objectPose(b);
+    Transform& t = b.rigidbody->transform();
+    t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
+    b.version = t.version();
+    followBody(b);
+}
+
+}  // namespace engine
