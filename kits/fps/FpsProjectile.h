@@ -7,6 +7,8 @@
 
 namespace kits::fps {
 
+class FpsHud;
+
 // An arrow or dart in flight: it flies along its velocity, drops under gravity, points where it
 // goes and sticks in the first thing it meets. A character on the damage layer takes its damage.
 class FpsProjectile : public engine::Behaviour {
@@ -14,6 +16,8 @@ public:
     static constexpr int kDamageLayer = 13;
 
     float damage = 50.0f;
+    // Shows the hit marker when a character is hit; set by the weapon that launched it.
+    engine::Ref<FpsHud> hud;
     float gravityScale = 1.0f;
     // Seconds it stays in the world, flying or stuck.
     float lifeTime = 10.0f;
@@ -34,7 +38,7 @@ private:
     float age_ = 0.0f;
 
 public:
-    BOOST_DESCRIBE_CLASS(FpsProjectile, (engine::Behaviour), (damage, gravityScale, lifeTime, hitMask), (), ())
+    BOOST_DESCRIBE_CLASS(FpsProjectile, (engine::Behaviour), (damage, hud, gravityScale, lifeTime, hitMask), (), ())
 };
 
 }  // namespace kits::fps

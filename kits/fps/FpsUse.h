@@ -46,6 +46,7 @@ private:
     engine::Ref<engine::Collider> aimedCollider_;
     engine::Ref<engine::GameObject> aimed_;
     engine::Ref<engine::Collider> pressed_;
+    bool aiming_ = false;
     bool pressing_ = false;
 
 public:

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 
 #include <boost/describe/class.hpp>
+#include <glm/vec3.hpp>
 
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     void fireProjectile(FpsWeapon& weapon);
 
     engine::RoutineHandle switch_;
+    std::vector<glm::vec3> rest_;  // each weapon model's pose in hand
     bool triggerHeld_ = false;
     float cooldown_ = 0.0f;
 
