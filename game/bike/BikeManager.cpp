@@ -1,7 +1,10 @@
 #include "game/bike/BikeManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Rotation.h"
 #include "game/gameplay/InstructionManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "kits/fps/FpsLook.h"
 
 namespace game {
 namespace {
@@ -31,6 +34,7 @@ void BikeManager::start() {
 // A mission starts with the rider on the bike: the look-alike and the on-foot player wait under
 // the bike, so the first time he gets off both stand where the bike stopped, he at its left.
 void BikeManager::startRiding() {
+    riding(true);
     if (dummyBike && !dummyBike->activeSelf()) {
         dummyBike->transform().setPositionAndRotation(playerBike->transform().position(),
                                                       playerBike->transform().rotation());
@@ -60,25 +64,29 @@ void BikeManager::GetIntoTheBike() {
     rideAlong(refs.FpsPlayer);
     show(refs.bikeCamera, true);
     show(refs.bike_Canvas, true);
+    riding(true);
 }
 
 void BikeManager::GetOutofBike() {
     if (!_referanceManager) return;
     const auto& refs = *_referanceManager;
-    show(dummyBike, true);
+    // Off the bike before it shows, so its collider never joins the bike's body.
     standAlone(dummyBike);
+    show(dummyBike, true);
     show(playerBike, false);
     show(CrossHair, true);
     show(Hitmarker, true);
     show(refs.FpsCanvas, true);
-    show(refs.FpsPlayer, true);
     standAlone(refs.FpsPlayer);
+    standUpright(refs);
+    show(refs.FpsPlayer, true);
     // Getting on hid his eyes and hands; on foot he needs both, or he would see nothing and the
     // weapons' update, which drops what he carries, would never run.
     show(refs.FpsCamera, true);
     show(refs.fpsWeapons, true);
     show(refs.bikeCamera, false);
     show(refs.bike_Canvas, false);
+    riding(false);
 }
 
 void BikeManager::startFueling() {
@@ -86,8 +94,23 @@ void BikeManager::startFueling() {
     show(canObj, true);
 }
 
+// Pause and resume leave the on-foot controls alone while he rides, and resume plays the riding music.
+void BikeManager::riding(bool onTheBike) {
+    if (auto levels = LevelManager::Instance()) levels->isPlayerInCar = onTheBike;
+}
+
 void BikeManager::rideAlong(const engine::Ref<engine::GameObject>& object) {
     if (object && playerBike) object->transform().setParent(&playerBike->transform(), true);
+}
+
+// He steps off facing where the bike points, upright however the bike leans.
+void BikeManager::standUpright(const ReferenceManager& refs) {
+    if (!refs.FpsPlayer) return;
+    engine::Transform& body = refs.FpsPlayer->transform();
+    const float yaw = body.eulerAngles().y;
+    body.setRotation(engine::Rotation::euler(0.0f, yaw, 0.0f));
+    if (!refs.FpsCamera) return;
+    if (auto look = refs.FpsCamera->getComponent<kits::fps::FpsLook>()) look->setYawPitch(yaw, 0.0f);
 }
 
 void BikeManager::standAlone(const engine::Ref<engine::GameObject>& object) {

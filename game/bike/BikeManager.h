@@ -29,6 +29,8 @@ private:
     void startRiding();
     void rideAlong(const engine::Ref<engine::GameObject>& object);
     void standAlone(const engine::Ref<engine::GameObject>& object);
+    void standUpright(const ReferenceManager& refs);
+    void riding(bool onTheBike);
 
     engine::Ref<ReferenceManager> _referanceManager;
 

@@ -6,6 +6,8 @@
 #include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
 #include "game/onfoot/DoorOpen.h"
+#include "game/onfoot/Pickable.h"
+#include "game/onfoot/PickupObjectBehaviour.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void registerOnfootTypes() {
     KS_REGISTER(r, ActionReceiver);
     KS_REGISTER(r, BarrierHandler);
     KS_REGISTER(r, DoorOpen);
+    KS_REGISTER(r, Pickable);
+    KS_REGISTER(r, PickupObjectBehaviour);
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ TEST_F(MountingTest, GettingOffLeavesTheDummyWhereTheBikeStoppedAndTheRiderBesid
     EXPECT_EQ(manager->playerBike.get(), bike.get());
     EXPECT_FALSE(dummy->activeSelf());
     EXPECT_EQ(dummy->transform().parent(), &bike->transform());
+    EXPECT_TRUE(levelManager->isPlayerInCar);
     bike->transform().setPosition({100.0f, 1.0f, 30.0f});
     bike->transform().setRotation(engine::Rotation::euler(0.0f, 180.0f, 0.0f));
 
@@ -65,6 +66,7 @@ TEST_F(MountingTest, GettingOffLeavesTheDummyWhereTheBikeStoppedAndTheRiderBesid
         EXPECT_TRUE(onFoot->activeSelf());
     }
     EXPECT_EQ(refs->FpsPlayer->transform().parent(), nullptr);
+    EXPECT_FALSE(levelManager->isPlayerInCar) << "a pause on foot hides the on-foot controls";
     // Facing south, the bike's left is +x.
     expectNear(refs->FpsPlayer->transform().position(), {101.2f, 1.0f, 30.0f});
 
@@ -90,6 +92,7 @@ TEST_F(MountingTest, UsingTheDummyGetsTheRiderOnAndHidesTheDummyWhileRiding) {
         EXPECT_FALSE(onFoot->activeSelf());
     }
     EXPECT_EQ(refs->FpsPlayer->transform().parent(), &bike->transform());
+    EXPECT_TRUE(levelManager->isPlayerInCar);
     EXPECT_TRUE(instructions->prioritized);
     EXPECT_EQ(instructionText->text, "text 0");
 
