@@ -30,6 +30,8 @@ std::optional<glm::vec2> centreOf(const engine::Transform& t) {
 }  // namespace
 
 void FpsTouchStick::PointerDown() {
+    if (!controller) controller = engine::GameObject::findObjectOfType<FpsController>();
+    if (!look) look = engine::GameObject::findObjectOfType<FpsLook>();
     const glm::vec2 centre = centreOf(transform()).value_or(glm::vec2(0.0f));
     pointer_ = kNoDevice;
     if (engine::Input::getMouseButton(0)) {

@@ -23,6 +23,7 @@ BOOST_DESCRIBE_ENUM(TouchStickMode, Move, Look)
 
 // An on-screen control of the on-foot HUD, on a UI element whose event trigger calls PointerDown
 // and PointerUp. While pressed it follows the pointer that pressed it (a finger or the mouse).
+// Empty references are found at the first press.
 class FpsTouchStick : public engine::Behaviour {
 public:
     TouchStickMode mode = TouchStickMode::Move;

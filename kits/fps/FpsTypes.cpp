@@ -14,6 +14,7 @@
 #include "kits/fps/FpsLook.h"
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/FpsProjectile.h"
+#include "kits/fps/FpsTouchControls.h"
 #include "kits/fps/FpsTouchStick.h"
 #include "kits/fps/FpsUse.h"
 #include "kits/fps/FpsWeapon.h"
@@ -35,6 +36,7 @@ void registerFpsTypes() {
     KS_REGISTER(r, FpsProjectile);
     KS_REGISTER(r, FpsDesktopControls);
     KS_REGISTER(r, FpsTouchStick);
+    KS_REGISTER(r, FpsTouchControls);
 }
 
 }  // namespace kits::fps

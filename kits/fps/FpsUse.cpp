@@ -23,6 +23,10 @@ void highlight(const engine::Ref<engine::GameObject>& object, bool on) {
 
 }  // namespace
 
+void FpsUse::start() {
+    if (!hud) hud = engine::GameObject::findObjectOfType<FpsHud>(true);
+}
+
 void FpsUse::update() { aim(); }
 
 void FpsUse::aim() {

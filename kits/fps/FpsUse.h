@@ -35,6 +35,7 @@ public:
     // The "Usable" object under the ray (the collider's object), or empty.
     engine::Ref<engine::GameObject> aimed() const { return aimed_; }
 
+    void start() override;
     void update() override;
     void onDisable() override;
 

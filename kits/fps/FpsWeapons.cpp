@@ -32,12 +32,18 @@ FpsWeapon* FpsWeapons::weapon(int number) const {
 }
 
 void FpsWeapons::start() {
+    if (!hud) hud = engine::GameObject::findObjectOfType<FpsHud>(true);
+    if (!switch_.running()) showOnly(currentWeapon);
+}
+
+void FpsWeapons::rememberRestPoses() {
+    if (rest_.size() == weaponOrder.size()) return;
     rest_.clear();
     for (const auto& w : weaponOrder) rest_.push_back(w ? w->transform().localPosition() : glm::vec3(0.0f));
-    showOnly(currentWeapon);
 }
 
 void FpsWeapons::showOnly(int weaponNumber) {
+    rememberRestPoses();
     for (std::size_t i = 0; i < weaponOrder.size(); ++i) {
         const auto& w = weaponOrder[i];
         if (!w) continue;
@@ -59,7 +65,7 @@ void FpsWeapons::selectWeaponLocaly(int weaponNumber) {
 }
 
 engine::Routine FpsWeapons::switchTo(int weaponNumber) {
-    if (rest_.size() != weaponOrder.size()) start();
+    rememberRestPoses();
     FpsWeapon* away = inHand();
     if (away && currentWeapon != weaponNumber && away->gameObject().activeSelf()) {
         const glm::vec3 rest = rest_[static_cast<std::size_t>(currentWeapon)];

@@ -51,6 +51,7 @@ public:
 
 private:
     engine::Routine switchTo(int weaponNumber);
+    void rememberRestPoses();
     void showOnly(int weaponNumber);
     void fire(FpsWeapon& weapon);
     void fireInstant(FpsWeapon& weapon);
