@@ -4,35 +4,24 @@
 #include "app/AutomationConsole.h"
 #include "engine/core/Engine.h"
 #include "engine/anim/AlphaChannel.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/WindowHost.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/RenderSettingsModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/audio/AudioTypes.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/missions/MissionsTypes.h"
+#include "game/GameTypes.h"
 #include "game/onfoot/FpsKitHooks.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "game/services/ServicesTypes.h"
+#include "kits/ads/AdsModule.h"
+#include "kits/ads/AdsSettingsFile.h"
 #include "kits/analytics/AnalyticsModule.h"
-#include "kits/fps/FpsTypes.h"
+#include "kits/review/ReviewModule.h"
 #include "kits/traffic/TrafficTypes.h"
 
 namespace app {
@@ -156,12 +145,40 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
     });
 }
 
+// {"cmd":"ads"} answers the network's state; any of the settings keys changes that setting, and
+// "offline", "closeNow", "earnNow" and "consent" act on the network at once.
+json adsCommand(Application& app, const json& c) {
+    auto* ads = app.engine().module<kits::ads::AdsModule>();
+    if (!ads) throw CommandError("this run has no ad network");
+    json settings = json::object();
+    for (const auto& [key, value] : c.items()) {
+        if (key == "cmd" || key == "offline" || key == "closeNow" || key == "earnNow") continue;
+        if (key == "consent" && (value == "accept" || value == "decline")) {
+            ads->consent().answer(value == "accept");
+            continue;
+        }
+        if (!kits::ads::AdsSettingsFile::knows(key)) throw CommandError("unknown ads setting \"" + key + "\"");
+        settings[key] = value;
+    }
+    if (kits::ads::AdsSettingsFile::apply(settings, "the console", ads->settings()) > 0)
+        throw CommandError("bad ads setting (the log names it)");
+    if (c.contains("offline")) {
+        if (!c["offline"].is_boolean()) throw CommandError("\"offline\" must be true or false");
+        engine::NetworkReachability::setOverride(!c["offline"].get<bool>());
+    }
+    json answer = {{"closed", c.value("closeNow", false) && ads->presenter().close()},
+                   {"earned", c.value("earnNow", false) && ads->presenter().earnNow()}};
+    answer.update(ads->describe());
+    return answer;
+}
+
 void addServiceCommands(AutomationConsole& console, Application& app) {
     console.add("analytics", [&app](const json&) {
         auto* a = app.engine().module<kits::analytics::AnalyticsModule>();
         if (!a) throw CommandError("this run has no analytics");
         return json{{"events", a->sdk().events()}};
     });
+    console.add("ads", [&app](const json& c) { return adsCommand(app, c); });
     console.add("network", [](const json& c) {
         if (!c.contains("reachable") || !c["reachable"].is_boolean()) throw CommandError("\"reachable\" must be true or false");
         engine::NetworkReachability::setOverride(c["reachable"].get<bool>());
@@ -169,25 +186,17 @@ void addServiceCommands(AutomationConsole& console, Application& app) {
     });
 }
 
+// The player's own settings file in the data directory, when there is one.
+kits::ads::AdsSettings adsSettings(const Options& options) {
+    if (options.checkContent) return {};
+    const auto dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    return kits::ads::AdsSettingsFile::read(dir / "adnetwork.json");
+}
+
 }  // namespace
 
 void registerAllTypes() {
-    engine::registerUiTypes();
-    engine::registerAudioTypes();
-    engine::registerAnimTypes();
-    engine::registerPhysicsTypes();
-    engine::registerRenderComponents();
-    game::registerCoreTypes();
-    game::registerServicesTypes();
-    game::registerGameAudioTypes();
-    game::registerEconomyTypes();
-    game::registerFrontendTypes();
-    game::registerGameplayTypes();
-    kits::fps::registerFpsTypes();
-    kits::traffic::registerTrafficTypes();
-    game::registerOnfootTypes();
-    game::registerBikeTypes();
-    game::registerMissionTypes();
+    game::registerGameTypes();
     game::installFpsKitHooks();
 }
 
@@ -208,6 +217,8 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
     else if (options.network == "off") engine::NetworkReachability::setOverride(false);
     else engine::NetworkReachability::setOverride(std::nullopt);
     engine.addModule(std::make_unique<kits::analytics::AnalyticsModule>());
+    engine.addModule(std::make_unique<kits::ads::AdsModule>(adsSettings(options), window != nullptr));
+    engine.addModule(std::make_unique<kits::review::ReviewModule>(kits::review::ReviewSettings{}, window != nullptr));
     engine.addModule(std::make_unique<engine::PhysicsModule>());
     engine::registerRenderAssets(engine.resources());
     kits::traffic::registerTrafficAssets(engine.resources());

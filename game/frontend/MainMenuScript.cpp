@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/LoadGameManager.h"
 #include "game/services/AdsRespnseHandle.h"
+#include "game/services/AndroidReviewManager.h"
 
 #include <algorithm>
 
@@ -59,8 +60,10 @@ void MainMenuScript::MoreGames() {
     moreGamesHandler->OpenPanel();
 }
 
-// The review prompt is not part of the game yet: the button only clicks.
-void MainMenuScript::RateUs() { playClick(); }
+void MainMenuScript::RateUs() {
+    playClick();
+    if (auto review = AndroidReviewManager::Instance()) review->ReviewRequest();
+}
 
 void MainMenuScript::loadGame(int /*sceneIndex*/) { LoadGameManager::Instance()->loadGame(1); }
 

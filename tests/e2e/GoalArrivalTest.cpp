@@ -171,9 +171,8 @@ TEST_F(FirstMissionGoal, AnArrivalBeforeTheTaskIsDoneIsALossWithoutASkipWhenNoAd
     g.send({{"cmd", "seconds"}, {"s", 4.3}});
     EXPECT_TRUE(active(g, "/PanelsCanvas/FailedPanel"));
     EXPECT_FALSE(active(g, "/PanelsCanvas/SuccessPanel"));
-    json ads = g.send({{"cmd", "find"}, {"component", "AdsRespnseHandle"}});
-    ASSERT_TRUE(ads["ok"]) << ads.dump();
-    EXPECT_TRUE(ads["paths"].empty()) << "no ad handler here";
+    // Headless, nobody has answered the consent form, so no ad was ever loaded.
+    EXPECT_EQ(field(g, "/AdsRespnseHandle", "AdsRespnseHandle", "isRewardedAdLoaded"), false);
     json skip = g.send({{"cmd", "ui"}, {"path", "/PanelsCanvas/FailedPanel/Box/Skip"}});
     EXPECT_EQ(skip["active"], true);
     EXPECT_EQ(skip["interactable"], false) << "no skip without an ad to watch";

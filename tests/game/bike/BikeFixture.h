@@ -1,25 +1,16 @@
 #pragma once
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "kits/fps/FpsTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +21,7 @@
 class BikeTrackTest : public ::testing::Test {
 protected:
     BikeTrackTest() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderComponents();
-        engine::registerAudioTypes();
-        engine::registerAnimTypes();
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerEconomyTypes();
-        game::registerGameplayTypes();
-        game::registerOnfootTypes();
-        game::registerBikeTypes();
-        kits::fps::registerFpsTypes();
+        game::registerGameTypes();
         engine::EngineSettings s;
         s.assetsDir = KICKSTAND_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(s);

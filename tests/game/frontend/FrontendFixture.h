@@ -6,11 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/services/ServicesTypes.h"
+#include "game/GameTypes.h"
 #include "kits/analytics/AnalyticsModule.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +33,7 @@ protected:
     static constexpr int entries = 8;
 
     FrontendTest() {
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerEconomyTypes();
-        game::registerServicesTypes();
-        game::registerFrontendTypes();
+        game::registerGameTypes();
         dir_ = std::filesystem::temp_directory_path() /
                ("ks-game-frontend-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

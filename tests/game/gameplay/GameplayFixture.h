@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/UIAnimation.h"
@@ -7,7 +6,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -16,26 +14,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
-#include "game/audio/AudioTypes.h"
+#include "game/GameTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/ConstantsManager.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/frontend/FrontendTypes.h"
 #include "game/frontend/loadLevels.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/gameplay/GamePlayManager.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/InstructionManager.h"
 #include "game/gameplay/LevelCompletion.h"
 #include "game/gameplay/LevelFailed.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/FireBaseEventManager.h"
-#include "game/services/ServicesTypes.h"
 #include "kits/analytics/AnalyticsModule.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +48,7 @@
 class GameplayTest : public ::testing::Test {
 protected:
     GameplayTest() {
-        engine::registerUiTypes();
-        engine::registerAnimTypes();
-        engine::registerAudioTypes();
-        game::registerCoreTypes();
-        game::registerServicesTypes();
-        game::registerEconomyTypes();
-        game::registerFrontendTypes();
-        game::registerGameAudioTypes();
-        game::registerGameplayTypes();
+        game::registerGameTypes();
         dir_ = std::filesystem::temp_directory_path() /
                ("ks-game-gameplay-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,23 +1,14 @@
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiTypes.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameTypes.h"
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/MissionRoute.h"
-#include "game/missions/MissionsTypes.h"
 #include "game/missions/levelGoalComplete.h"
-#include "game/onfoot/OnfootTypes.h"
-#include "kits/fps/FpsTypes.h"
 #include "kits/traffic/RoadNetwork.h"
 #include "kits/traffic/TrafficTypes.h"
 
@@ -39,17 +30,7 @@ namespace {
 class MissionContentTest : public ::testing::Test {
 protected:
     MissionContentTest() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderComponents();
-        engine::registerAnimTypes();
-        engine::registerAudioTypes();
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerGameplayTypes();
-        game::registerOnfootTypes();
-        kits::fps::registerFpsTypes();
-        game::registerBikeTypes();
-        game::registerMissionTypes();
+        game::registerGameTypes();
         engine::EngineSettings s;
         s.assetsDir = KICKSTAND_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(s);

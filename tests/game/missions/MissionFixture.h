@@ -1,9 +1,7 @@
 #pragma once
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -12,35 +10,24 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
-#include "game/audio/AudioTypes.h"
+#include "game/GameTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
-#include "game/bike/BikeTypes.h"
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ConstantsManager.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/frontend/FrontendTypes.h"
 #include "game/frontend/loadLevels.h"
 #include "game/gameplay/GamePlayManager.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/InstructionManager.h"
-#include "game/missions/MissionsTypes.h"
-#include "game/onfoot/OnfootTypes.h"
 #include "game/services/FireBaseEventManager.h"
-#include "game/services/ServicesTypes.h"
 #include "kits/analytics/AnalyticsModule.h"
-#include "kits/fps/FpsTypes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -59,20 +46,7 @@ protected:
     static constexpr double kStep = 0.02;
 
     MissionTest() {
-        engine::registerPhysicsTypes();
-        engine::registerUiTypes();
-        engine::registerAnimTypes();
-        engine::registerAudioTypes();
-        game::registerCoreTypes();
-        game::registerServicesTypes();
-        game::registerGameAudioTypes();
-        game::registerEconomyTypes();
-        game::registerFrontendTypes();
-        game::registerGameplayTypes();
-        kits::fps::registerFpsTypes();
-        game::registerOnfootTypes();
-        game::registerBikeTypes();
-        game::registerMissionTypes();
+        game::registerGameTypes();
         // An empty assets folder: the loader finds no mission content, the tests build their own.
         dir_ = std::filesystem::temp_directory_path() /
                ("ks-game-missions-" + std::to_string(::getpid()) + "-" +

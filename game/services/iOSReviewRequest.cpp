@@ -1,0 +1,7 @@
+#include "game/services/iOSReviewRequest.h"
+
+namespace game {
+
+void iOSReviewRequest::Request() {}
+
+}  // namespace game
