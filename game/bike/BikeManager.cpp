@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kRideInstruction = 0;
 constexpr float kRideInstructionSeconds = 50.0f;
-// How far to the bike's left the rider stands when he first gets off, in metres.
+// Where the rider stands when he first gets off: this far to the bike's left, on the ground its
+// tyres stand on, this far below the bike's origin (metres).
 constexpr float kDismountSide = 1.2f;
+constexpr float kBikeOriginHeight = 0.9f;
 
 void show(const engine::Ref<engine::GameObject>& object, bool visible) {
     if (object) object->setActive(visible);
@@ -43,7 +45,8 @@ void BikeManager::startRiding() {
     const auto& rider = _referanceManager->FpsPlayer;
     if (!rider || rider->activeSelf()) return;
     const engine::Transform& bike = playerBike->transform();
-    rider->transform().setPositionAndRotation(bike.position() - bike.right() * kDismountSide, bike.rotation());
+    const glm::vec3 feet = bike.position() - bike.right() * kDismountSide - glm::vec3(0.0f, kBikeOriginHeight, 0.0f);
+    rider->transform().setPositionAndRotation(feet, bike.rotation());
     rideAlong(rider);
 }
 
@@ -76,6 +79,9 @@ void BikeManager::GetOutofBike() {
     show(playerBike, false);
     show(CrossHair, true);
     show(Hitmarker, true);
+    // The bike's camera goes first, so that only one camera hears the world at a time.
+    show(refs.bikeCamera, false);
+    show(refs.bike_Canvas, false);
     show(refs.FpsCanvas, true);
     standAlone(refs.FpsPlayer);
     standUpright(refs);
@@ -84,8 +90,6 @@ void BikeManager::GetOutofBike() {
     // weapons' update, which drops what he carries, would never run.
     show(refs.FpsCamera, true);
     show(refs.fpsWeapons, true);
-    show(refs.bikeCamera, false);
-    show(refs.bike_Canvas, false);
     riding(false);
 }
 

@@ -67,8 +67,8 @@ TEST_F(MountingTest, GettingOffLeavesTheDummyWhereTheBikeStoppedAndTheRiderBesid
     }
     EXPECT_EQ(refs->FpsPlayer->transform().parent(), nullptr);
     EXPECT_FALSE(levelManager->isPlayerInCar) << "a pause on foot hides the on-foot controls";
-    // Facing south, the bike's left is +x.
-    expectNear(refs->FpsPlayer->transform().position(), {101.2f, 1.0f, 30.0f});
+    // Facing south, the bike's left is +x; his feet are on the ground under the bike's origin.
+    expectNear(refs->FpsPlayer->transform().position(), {101.2f, 0.1f, 30.0f});
 
     refs->FpsPlayer->transform().setPosition({120.0f, 1.0f, 50.0f});
     frames(10);
