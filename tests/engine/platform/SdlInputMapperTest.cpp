@@ -178,6 +178,7 @@ TEST(SdlInputMapper, PadButtonsPressTheGameKeys) {
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "left shift"},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "right shift"},
         {SDL_CONTROLLER_BUTTON_START, "escape"},
+        {SDL_CONTROLLER_BUTTON_BACK, "f"},
     };
     for (const auto& [button, key] : cases) {
         Input in;
