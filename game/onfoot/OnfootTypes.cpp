@@ -6,8 +6,13 @@
 #include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
 #include "game/onfoot/DoorOpen.h"
+#include "game/onfoot/OnFootAutopilot.h"
 #include "game/onfoot/Pickable.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
+#include "kits/fps/FpsController.h"
+#include "kits/fps/FpsLook.h"
+#include "kits/fps/FpsUse.h"
+#include "kits/fps/FpsWeapons.h"
 
 namespace game {
 
@@ -20,6 +25,7 @@ void registerOnfootTypes() {
     KS_REGISTER(r, DoorOpen);
     KS_REGISTER(r, Pickable);
     KS_REGISTER(r, PickupObjectBehaviour);
+    KS_REGISTER(r, OnFootAutopilot);
 }
 
 }  // namespace game

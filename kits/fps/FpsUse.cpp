@@ -30,8 +30,10 @@ void FpsUse::start() {
 void FpsUse::update() { aim(); }
 
 void FpsUse::aim() {
+    // The player's own capsule is around the camera: its layer is never looked at.
+    const int mask = playerObj ? useMask & ~(1 << playerObj->layer) : useMask;
     engine::RaycastHit hit;
-    const bool found = engine::Physics::raycast(transform().position(), transform().forward(), hit, reach, useMask,
+    const bool found = engine::Physics::raycast(transform().position(), transform().forward(), hit, reach, mask,
                                                 engine::QueryTriggerInteraction::Ignore);
     const bool usable = found && hit.gameObject && hit.gameObject->compareTag("Usable");
     setAimed(usable ? hit.collider : engine::Ref<engine::Collider>{});

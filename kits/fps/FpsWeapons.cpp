@@ -135,8 +135,10 @@ void FpsWeapons::fire(FpsWeapon& w) {
 
 void FpsWeapons::fireInstant(FpsWeapon& w) {
     const engine::Transform& aim = aimTransform ? *aimTransform : transform();
+    // The shot starts inside the player's own capsule, whose layer it never hits.
+    const int mask = playerObj ? w.hitMask & ~(1 << playerObj->layer) : w.hitMask;
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(aim.position(), aim.forward(), hit, w.range, w.hitMask,
+    if (!engine::Physics::raycast(aim.position(), aim.forward(), hit, w.range, mask,
                                   engine::QueryTriggerInteraction::Ignore))
         return;
     if (w.impactTemplate) {
