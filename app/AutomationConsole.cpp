@@ -13,14 +13,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <iostream>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace app {
 namespace {
 
 using json = nlohmann::json;
+
+// Copying or printing a value walks it recursively, so a deeper command could overflow the stack.
+constexpr int kMaxDepth = 64;
+
+json parseCommand(const std::string& line) {
+    return json::parse(line, [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw CommandError("the command nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    });
+}
 
 const json& need(const json& cmd, const char* key) {
     if (!cmd.contains(key)) throw CommandError(std::string("missing \"") + key + "\"");
@@ -31,6 +43,15 @@ std::string needString(const json& cmd, const char* key) {
     const json& v = need(cmd, key);
     if (!v.is_string()) throw CommandError(std::string("\"") + key + "\" must be a string");
     return v.get<std::string>();
+}
+
+// A stored integer is 32 bits; a larger number is refused rather than cut down to another value.
+int storedInt(const json& v) {
+    const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                                             : v.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                   v.get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits) throw CommandError(v.dump() + " does not fit a 32-bit int");
+    return v.get<int>();
 }
 
 engine::GameObject& objectAt(const json& cmd) {
@@ -55,10 +76,11 @@ engine::Component& componentOf(engine::GameObject& go, const json& cmd) {
 
 json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+// A pose the physics could not take (past a float's range) is refused here.
 glm::vec3 toVec(const json& v) {
     if (!v.is_array() || v.size() != 3) throw CommandError("expected [x, y, z]");
     for (const auto& e : v)
-        if (!e.is_number()) throw CommandError("expected [x, y, z]");
+        if (!e.is_number() || !std::isfinite(e.get<float>())) throw CommandError("expected [x, y, z] of finite numbers");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
@@ -116,7 +138,7 @@ void AutomationConsole::add(const std::string& name, Handler handler) { handlers
 std::string AutomationConsole::handle(const std::string& line) {
     json answer;
     try {
-        json cmd = json::parse(line);
+        json cmd = parseCommand(line);
         if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
             throw CommandError("a command is an object with \"cmd\"");
         auto it = handlers_.find(cmd["cmd"].get<std::string>());
@@ -292,7 +314,7 @@ void AutomationConsole::addCoreCommands() {
         const std::string type = needString(c, "type");
         const json& v = need(c, "value");
         auto& store = app.engine().prefs();
-        if (type == "int" && v.is_number_integer()) store.setInt(key, v.get<int>());
+        if (type == "int" && v.is_number_integer()) store.setInt(key, storedInt(v));
         else if (type == "float" && v.is_number()) store.setFloat(key, v.get<float>());
         else if (type == "string" && v.is_string()) store.setString(key, v.get<std::string>());
         else if (type == "delete") store.deleteKey(key);

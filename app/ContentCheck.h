@@ -14,10 +14,11 @@ public:
     // The number of errors.
     int run();
     int filesChecked() const { return files_; }
-
-private:
+    // One file, as run() checks it; the number of errors.
     int checkScene(const std::filesystem::path& file);
     int checkResource(const std::filesystem::path& file);
+
+private:
 
     engine::Engine& engine_;
     int files_ = 0;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 namespace app {
@@ -25,6 +26,24 @@ std::string checkMissionIndex(std::string& text) {
     if (error != std::errc() || stop != end || n < 0)
         return "N is a mission index, a whole number from 0 (the first mission), not \"" + text + "\"";
     return {};
+}
+
+// A count or a length of time that cannot be negative, said in words when it is not one.
+CLI::Validator nonNegative(const std::string& what, bool whole) {
+    return CLI::Validator(
+        [what, whole](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double v = -1;
+            try {
+                v = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool number = used == text.size() && used > 0 && v >= 0 && (!whole || v == static_cast<long>(v));
+            if (number) return {};
+            return "expects " + what + (whole ? ", a whole number from 0" : ", a number from 0") + ", not \"" + text + "\"";
+        },
+        "");
 }
 
 }  // namespace
@@ -49,13 +68,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--log-level", o.logLevel, "debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
-    cli.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Run this many seconds, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Run this many frames, then quit")
+        ->type_name("N")
+        ->check(nonNegative("a number of frames", true));
+    cli.add_option("--seconds", o.seconds, "Run this many seconds, then quit")
+        ->type_name("S")
+        ->check(nonNegative("a number of seconds", false));
     cli.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--network", o.network, "Network reachability: auto, on or off")->check(CLI::IsMember({"auto", "on", "off"}));
     cli.add_option("--window", o.window, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--screenshot", o.screenshot, "Take a screenshot into this PNG file at the end");
+    cli.footer("Exit codes: 0 normal, 1 a demonstration that did not win, 2 bad arguments, 3 content errors, "
+               "4 no OpenGL 3.3.");
     autoplay->excludes("--automation")->excludes("--check-content")->excludes("--frames")->excludes("--seconds");
     try {
         cli.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/anim/AlphaChannel.h"
 #include "engine/anim/AnimationModule.h"
+#include "engine/anim/CutScene.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
@@ -23,6 +24,8 @@
 #include "kits/analytics/AnalyticsModule.h"
 #include "kits/review/ReviewModule.h"
 #include "kits/traffic/TrafficTypes.h"
+
+#include <cmath>
 
 namespace app {
 namespace {
@@ -139,9 +142,20 @@ void addWindowCommands(AutomationConsole& console, Application& app) {
         }
         if (!a.is_array() || a.size() != 4) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         for (const auto& v : a)
-            if (!v.is_number()) throw CommandError("\"attitude\" is [x, y, z, w] or null");
+            if (!v.is_number() || !std::isfinite(v.get<float>())) throw CommandError("\"attitude\" is [x, y, z, w] or null");
         app.engine().input().setGyroAttitude(glm::quat(a[3].get<float>(), a[0].get<float>(), a[1].get<float>(), a[2].get<float>()));
         return json::object();
+    });
+}
+
+void addAnimCommands(AutomationConsole& console) {
+    console.add("cutscene", [](const json& c) {
+        const std::string p = pathField(c);
+        auto go = engine::GameObject::find(p);
+        if (!go) throw CommandError("no object at " + p);
+        auto scene = go->getComponent<engine::CutScene>();
+        if (!scene) throw CommandError("no cut-scene at " + p);
+        return json{{"playing", scene->isPlaying()}, {"time", scene->time()}, {"duration", scene->length()}};
     });
 }
 
@@ -235,6 +249,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
 void addConsoleCommands(AutomationConsole& console, Application& app) {
     addUiCommands(console, app);
     addAudioCommands(console, app);
+    addAnimCommands(console);
     addServiceCommands(console, app);
     addWindowCommands(console, app);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipAnimation.h"
+#include "engine/anim/CutScene.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,8 @@ AnimationModule* AnimationModule::require(const Component& c) {
 
 void AnimationModule::add(ClipAnimation& c) { addOnce(clips_, c); }
 void AnimationModule::remove(ClipAnimation& c) { removeFrom(clips_, c); }
+void AnimationModule::add(CutScene& c) { addOnce(cutScenes_, c); }
+void AnimationModule::remove(CutScene& c) { removeFrom(cutScenes_, c); }
 void AnimationModule::add(Animator& a) { addOnce(animators_, a); }
 void AnimationModule::remove(Animator& a) { removeFrom(animators_, a); }
 void AnimationModule::add(ParticleSystem& p) { addOnce(particles_, p); }
@@ -54,6 +57,7 @@ void AnimationModule::remove(ParticleSystem& p) { removeFrom(particles_, p); }
 void AnimationModule::animate(float dt, float unscaledDt) {
     tweens_.advance(dt, unscaledDt, Engine::current().clock().frameCount);
     each(clips_, "a clip animation", [dt](ClipAnimation& c) { c.advance(dt); });
+    each(cutScenes_, "a cut-scene", [dt](CutScene& c) { c.advance(dt); });
     each(animators_, "an animator", [dt](Animator& a) { a.evaluate(dt); });
     each(particles_, "a particle system", [dt](ParticleSystem& p) { p.simulate(dt); });
 }

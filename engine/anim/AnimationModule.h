@@ -9,9 +9,10 @@ namespace engine {
 class Animator;
 class ClipAnimation;
 class Component;
+class CutScene;
 class ParticleSystem;
 
-// Step 7 of the frame: tweens advance, clip animations play, animators evaluate and run their
+// Step 7 of the frame: tweens advance, clip animations and cut-scenes play, animators evaluate and run their
 // IK pass, particles advance. Components register while they are enabled.
 class AnimationModule : public EngineModule {
 public:
@@ -24,6 +25,8 @@ public:
 
     void add(ClipAnimation& c);
     void remove(ClipAnimation& c);
+    void add(CutScene& c);
+    void remove(CutScene& c);
     void add(Animator& a);
     void remove(Animator& a);
     void add(ParticleSystem& p);
@@ -34,6 +37,7 @@ public:
 private:
     TweenSystem tweens_;
     std::vector<ClipAnimation*> clips_;
+    std::vector<CutScene*> cutScenes_;
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;
 };

@@ -60,7 +60,8 @@ void readEventList(const nlohmann::json& j, EventList& out, ValueReader& r) {
         r.push(std::to_string(i));
         const auto& e = j[i];
         EventEntry entry;
-        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string()) {
+        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string() ||
+            (e.contains("component") && !e["component"].is_string())) {
             r.error("an event call needs \"target\", \"method\" and usually \"component\"");
             r.pop();
             continue;

@@ -92,7 +92,9 @@ bool readFloats(const nlohmann::json& j, T& out, int n, ValueReader& r) {
             r.error("expected an array of " + std::to_string(n) + " numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        double v = 0.0;
+        if (!r.readReal(j[i], std::numeric_limits<float>::max(), v)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
@@ -115,11 +117,9 @@ bool readEnum(const nlohmann::json& j, E& out, ValueReader& r) {
         if (!found) r.error("unknown enumeration value \"" + name + "\"");
         return found;
     } else {
-        if (!j.is_number_integer()) {
-            r.error(std::string("expected an integer, found ") + jsonTypeName(j));
-            return false;
-        }
-        out = static_cast<E>(j.get<int>());
+        long long v = 0;
+        if (!r.readInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) return false;
+        out = static_cast<E>(v);
         return true;
     }
 }
@@ -204,18 +204,14 @@ bool read(const nlohmann::json& j, T& out, ValueReader& r) {
         out = j.get<bool>();
         return true;
     } else if constexpr (std::is_integral_v<U>) {
-        if (j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))) {
-            out = static_cast<U>(j.get<long long>());
-            return true;
-        }
-        r.error(std::string("expected an integer, found ") + jsonTypeName(j));
-        return false;
+        long long v = 0;
+        if (!r.readInteger(j, std::numeric_limits<U>::min(), ValueReader::clampedMax<U>(), v)) return false;
+        out = static_cast<U>(v);
+        return true;
     } else if constexpr (std::is_floating_point_v<U>) {
-        if (!j.is_number()) {
-            r.error(std::string("expected a number, found ") + jsonTypeName(j));
-            return false;
-        }
-        out = j.get<U>();
+        double v = 0.0;
+        if (!r.readReal(j, std::numeric_limits<U>::max(), v)) return false;
+        out = static_cast<U>(v);
         return true;
     } else if constexpr (std::is_same_v<U, std::string>) {
         if (!j.is_string()) {
@@ -579,6 +575,8 @@ TypeInfo makeTypeInfo(const char* name) {
     info.type = typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if constexpr (requires(const T& t, ValueReader& r) { t.checkContent(r); })
+        info.check = [](const Component& c, ValueReader& r) { static_cast<const T&>(c).checkContent(r); };
     if constexpr (bd::has_describe_members<T>::value) {
         boost::mp11::mp_for_each<bd::describe_members<T, bd::mod_public | bd::mod_inherited>>(
             [&](auto D) { reflect::addField<T>(info, D.name, D.pointer); });

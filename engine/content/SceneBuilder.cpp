@@ -1,5 +1,6 @@
 #include "engine/content/SceneBuilder.h"
 
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueCopier.h"
@@ -11,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace engine {
@@ -18,7 +21,28 @@ namespace {
 
 using json = nlohmann::json;
 using namespace std::string_view_literals;
-constexpr int kMaxPrefabDepth = 16;
+constexpr std::size_t kMaxPrefabDepth = 16;
+// Deeper trees are refused before building them could overflow the stack; content nests a few levels.
+constexpr int kMaxNesting = 100;
+// Numbers in content files stay within this (see ValueReader::contentBound_).
+constexpr double kContentBound = 1e6;
+
+// The prefabs being built on this thread, outermost first; a prefab met again in it includes itself.
+thread_local std::vector<std::string> prefabChain;
+
+class InPrefabChain {
+public:
+    explicit InPrefabChain(const std::string& name) { prefabChain.push_back(name); }
+    ~InPrefabChain() { prefabChain.pop_back(); }
+    InPrefabChain(const InPrefabChain&) = delete;
+    InPrefabChain& operator=(const InPrefabChain&) = delete;
+};
+
+std::string chainText(const std::string& last) {
+    std::string text;
+    for (const auto& name : prefabChain) text += name + " \u2192 ";
+    return text + last;
+}
 
 // The values of an object entry's keys, found in one pass over the entry.
 struct ObjectEntry {
@@ -70,6 +94,9 @@ public:
         file = std::move(f);
     }
 
+    // Content from a file (not a copy of live objects) keeps its numbers within the content bound.
+    void readingFile() { contentBound_ = kContentBound; }
+
     std::shared_ptr<GameObject> object(const json& e, int depth) {
         if (!e.is_object()) {
             error(std::string("expected an object entry, found ") + reflect::jsonTypeName(e));
@@ -84,7 +111,7 @@ public:
                 pop();
             }
         }
-        std::shared_ptr<GameObject> go = entry.prefab ? fromPrefab(*entry.prefab, depth) : std::make_shared<GameObject>();
+        std::shared_ptr<GameObject> go = entry.prefab ? fromPrefab(*entry.prefab) : std::make_shared<GameObject>();
         if (!go) return nullptr;
         header(entry, *go);
         if (entry.transform) transform(*entry.transform, *go);
@@ -340,17 +367,23 @@ private:
             while (f != named.end() && f->first->name < key) ++f;
             push(key);
             if (f == named.end() || f->first->name != key) error("unknown field \"" + key + "\" of " + info.name);
-            else f->first->set(comp, it.value(), *this);
+            else if (FieldLimits::instance().check(info.name, key, it.value(), *this)) f->first->set(comp, it.value(), *this);
             pop();
         }
+        if (info.check) info.check(comp, *this);
     }
 
     void children(const json& list, GameObject& go, int depth) {
         push("children");
+        if (depth >= kMaxNesting) {
+            error("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+            pop();
+            return;
+        }
         if (!list.is_array()) error("expected a list of child objects");
         for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
             push(std::to_string(i));
-            auto child = object(list[i], depth);
+            auto child = object(list[i], depth + 1);
             if (child) attach(*child, go);
             pop();
         }
@@ -359,20 +392,35 @@ private:
 
     static void attach(GameObject& child, GameObject& parent) { child.transform().setParent(&parent.transform(), false); }
 
-    std::shared_ptr<GameObject> fromPrefab(const json& prefab, int depth) {
+    std::shared_ptr<GameObject> fromPrefab(const json& prefab) {
         push("prefab");
         std::shared_ptr<GameObject> go;
         if (!prefab.is_string()) error("expected a resource name");
-        else if (depth >= kMaxPrefabDepth) error("prefabs nest too deep (a prefab that contains itself?)");
         else if (!Engine::currentOrNull()) error("prefabs need a running engine");
-        else {
-            const std::string& name = prefab.get_ref<const std::string&>();
-            Ref<GameObject> tmpl = Resources::current().prefab(name, false);
-            if (!tmpl) error("prefab \"" + name + "\" not found or has errors");
-            else go = SceneBuilder::copy(*tmpl);
-        }
+        else go = prefabCopy(prefab.get_ref<const std::string&>());
         pop();
         return go;
+    }
+
+    std::shared_ptr<GameObject> prefabCopy(const std::string& name) {
+        if (std::find(prefabChain.begin(), prefabChain.end(), name) != prefabChain.end()) {
+            error("prefab \"" + name + "\" includes itself (" + chainText(name) + ")");
+            return nullptr;
+        }
+        if (prefabChain.size() >= kMaxPrefabDepth) {
+            error("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (" + chainText(name) + ")");
+            return nullptr;
+        }
+        Ref<GameObject> tmpl;
+        {
+            InPrefabChain building(name);
+            tmpl = Resources::current().prefab(name, false);
+        }
+        if (!tmpl) {
+            error("prefab \"" + name + "\" not found or has errors");
+            return nullptr;
+        }
+        return SceneBuilder::copy(*tmpl);
     }
 
     void overrides(const json& list, GameObject& go) {
@@ -393,23 +441,27 @@ private:
             error("expected an override object");
             return;
         }
-        std::string rel = o.value("path", std::string());
+        std::string rel;
+        if (!readKey(o, "path", rel)) return;
         Transform* t = root.transform().find(rel);
         if (!t) {
             error("no child \"" + rel + "\" in the prefab");
             return;
         }
         GameObject& target = t->gameObject();
-        if (o.contains("active") && o["active"].is_boolean()) target.setActive(o["active"].get<bool>());
+        bool active = true;
+        if (o.contains("active") && readKey(o, "active", active)) target.setActive(active);
         if (o.contains("transform")) transform(o["transform"], target);
         if (!o.contains("component")) return;
-        const std::string type = o["component"].is_string() ? o["component"].get<std::string>() : "";
-        const int index = o.value("index", 0);
+        std::string type;
+        int index = 0;
+        if (!readKey(o, "component", type) || (o.contains("index") && !readKey(o, "index", index))) return;
         int seen = 0;
         for (const auto& c : target.components()) {
             const TypeInfo* info = TypeRegistry::instance().of(*c);
             if (!info || info->name != type || seen++ != index) continue;
-            if (o.contains("enabled") && o["enabled"].is_boolean()) c->setEnabled(o["enabled"].get<bool>());
+            bool enabled = true;
+            if (o.contains("enabled") && readKey(o, "enabled", enabled)) c->setEnabled(enabled);
             if (o.contains("fields")) {
                 push("fields");
                 pending_.push_back({c.get(), info, &o["fields"], pointer()});
@@ -418,6 +470,16 @@ private:
             return;
         }
         error("no component \"" + type + "\" (index " + std::to_string(index) + ") at \"" + rel + "\"");
+    }
+
+    // An override's key read as its type requires (an absent one reads as empty), with its pointer.
+    template <class T>
+    bool readKey(const json& o, const char* key, T& out) {
+        if (!o.contains(key)) return true;
+        push(key);
+        const bool ok = reflect::read(o[key], out, *this);
+        pop();
+        return ok;
     }
 
     Ref<GameObject> byPath(const std::string& path) {
@@ -499,9 +561,17 @@ json serialiseObject(const GameObject& go, const ValueWriter& w) {
 
 }  // namespace
 
-SceneBuilder::Result SceneBuilder::buildScene(const json& doc, const std::string& file) {
-    Result result;
+namespace {
+
+// A fault of the builder itself still only refuses the file.
+ContentError unexpected(const std::string& file, const std::exception& e) {
+    return {file, "", std::string("cannot be built: ") + e.what()};
+}
+
+SceneBuilder::Result sceneFrom(const json& doc, const std::string& file) {
+    SceneBuilder::Result result;
     Builder b(file, true);
+    b.readingFile();
     if (!doc.is_object()) {
         b.error("a scene file is an object with \"objects\" and \"settings\"");
         result.errors = b.errors();
@@ -532,9 +602,9 @@ SceneBuilder::Result SceneBuilder::buildScene(const json& doc, const std::string
     return result;
 }
 
-std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& doc, const std::string& file,
-                                                      std::vector<ContentError>& errors) {
+std::shared_ptr<GameObject> prefabFrom(const json& doc, const std::string& file, std::vector<ContentError>& errors) {
     Builder b(file, false);
+    b.readingFile();
     // Fields bind once the whole tree exists, so relative references find any object of it.
     auto built = b.object(doc, 0);
     if (built) {
@@ -543,6 +613,28 @@ std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& doc, const std
     }
     errors = b.errors();
     return errors.empty() ? built : nullptr;
+}
+
+}  // namespace
+
+SceneBuilder::Result SceneBuilder::buildScene(const json& doc, const std::string& file) {
+    try {
+        return sceneFrom(doc, file);
+    } catch (const std::exception& e) {
+        Result failed;
+        failed.errors.push_back(unexpected(file, e));
+        return failed;
+    }
+}
+
+std::shared_ptr<GameObject> SceneBuilder::buildPrefab(const json& doc, const std::string& file,
+                                                      std::vector<ContentError>& errors) {
+    try {
+        return prefabFrom(doc, file, errors);
+    } catch (const std::exception& e) {
+        errors = {unexpected(file, e)};
+        return nullptr;
+    }
 }
 
 std::shared_ptr<GameObject> SceneBuilder::copy(const GameObject& original) {

@@ -39,6 +39,9 @@ public:
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Faults of a component's content that no single field shows; set when the class has
+    // `void checkContent(ValueReader&) const`, run once its fields are bound.
+    std::function<void(const Component&, ValueReader&)> check;
 
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;

@@ -1,10 +1,16 @@
 #include "engine/content/ValueReader.h"
 
+#include "engine/content/Reflect.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,6 +19,53 @@ std::string ContentError::text() const {
 }
 
 void ValueReader::error(const std::string& message) { errors_.push_back({file, pointer_, message}); }
+
+bool ValueReader::readInteger(const nlohmann::json& j, long long lo, long long hi, long long& out) {
+    const std::string range = "[" + std::to_string(lo) + ", " + std::to_string(hi) + "]";
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(hi)) {
+            error(j.dump() + " is outside the field's range " + range);
+            return false;
+        }
+        out = static_cast<long long>(j.get<unsigned long long>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<long long>();
+        if (out >= lo && out <= hi) return true;
+        error(j.dump() + " is outside the field's range " + range);
+        return false;
+    }
+    if (!j.is_number_float()) {
+        error(std::string("expected an integer, found ") + reflect::jsonTypeName(j));
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) {
+        error("expected an integer, found " + j.dump());
+        return false;
+    }
+    // 2^63 itself is past every range, and the comparison with hi rounds it in.
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 9223372036854775808.0) {
+        error(j.dump() + " is outside the field's range " + range);
+        return false;
+    }
+    out = static_cast<long long>(d);
+    return true;
+}
+
+bool ValueReader::readReal(const nlohmann::json& j, double limit, double& out) {
+    if (!j.is_number()) {
+        error(std::string("expected a number, found ") + reflect::jsonTypeName(j));
+        return false;
+    }
+    out = j.get<double>();
+    const double bound = std::min(limit, contentBound_);
+    if (std::isfinite(out) && std::fabs(out) <= bound) return true;
+    error(fmt::format("{:g} is outside the range of {} ({:g} to {:g})", out,
+                      bound < limit ? "content numbers" : "the field", -bound, bound));
+    return false;
+}
 
 Ref<Component> ValueReader::resolveComponent(const nlohmann::json& ref, const std::function<bool(Component&)>& matches) {
     Ref<GameObject> go = resolveObject(ref);

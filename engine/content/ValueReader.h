@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -37,6 +38,18 @@ public:
     Ref<Component> componentOf(const GameObject& go, const std::string& wanted, const std::function<bool(Component&)>& matches);
 
     void error(const std::string& message);
+    // A whole number within [lo, hi] (a float with no fraction counts); anything else is an error.
+    bool readInteger(const nlohmann::json& j, long long lo, long long hi, long long& out);
+    // A finite number within ±limit, and within the bound of content read from files.
+    bool readReal(const nlohmann::json& j, double limit, double& out);
+    // The largest value of T that readInteger can hand back.
+    template <class T>
+    static constexpr long long clampedMax() {
+        return static_cast<unsigned long long>(std::numeric_limits<T>::max()) >
+                       static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                   ? std::numeric_limits<long long>::max()
+                   : static_cast<long long>(std::numeric_limits<T>::max());
+    }
     void push(std::string_view key) {
         marks_.push_back(pointer_.size());
         pointer_ += '/';
@@ -60,6 +73,9 @@ protected:
     }
 
     std::vector<ContentError> errors_;
+    // Content files keep their numbers within this: nothing in the game needs more, and sizes or
+    // masses past it break the physics.
+    double contentBound_ = std::numeric_limits<double>::infinity();
 
 private:
     std::string pointer_;

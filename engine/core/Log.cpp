@@ -5,19 +5,26 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 namespace {
 
 // Lines kept for the automation console and captures; old ones fall off the front.
 constexpr std::size_t kHistoryLimit = 200000;
+// A line that repeats is written once; its repeats are counted and reported in one line when
+// another line comes, and at least every this many repeats while it keeps coming.
+constexpr std::size_t kFoldReportEvery = 600;
 
 struct LogState {
     std::mutex mutex;
     std::deque<LogLine> history;
     std::size_t firstMark = 0;
     LogLevel minimum = LogLevel::Info;
+    bool standardError = true;
     std::shared_ptr<spdlog::logger> logger;
+    std::optional<LogLine> last;
+    std::size_t repeats = 0;
 
     LogState() {
         logger = spdlog::stderr_color_mt("kickstand");
@@ -53,15 +60,36 @@ const char* logLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    LogState& s = state();
-    std::lock_guard lock(s.mutex);
+namespace {
+
+// Called with the state locked.
+void append(LogState& s, LogLevel level, std::string_view text) {
     s.history.push_back({level, std::string(text)});
     if (s.history.size() > kHistoryLimit) {
         s.history.pop_front();
         ++s.firstMark;
     }
-    if (level >= s.minimum) s.logger->log(toSpd(level), "{}", text);
+    if (s.standardError && level >= s.minimum) s.logger->log(toSpd(level), "{}", text);
+}
+
+void reportRepeats(LogState& s) {
+    if (s.repeats == 0) return;
+    append(s, s.last->level, fmt::format("\u2026 repeated {} {}", s.repeats, s.repeats == 1 ? "time" : "times"));
+    s.repeats = 0;
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.last && s.last->level == level && s.last->text == text) {
+        if (++s.repeats == kFoldReportEvery) reportRepeats(s);
+        return;
+    }
+    reportRepeats(s);
+    append(s, level, text);
+    s.last = LogLine{level, std::string(text)};
 }
 
 void Log::setMinimumLevel(LogLevel level) {
@@ -70,6 +98,11 @@ void Log::setMinimumLevel(LogLevel level) {
 }
 
 LogLevel Log::minimumLevel() { return state().minimum; }
+
+void Log::setStandardError(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().standardError = on;
+}
 
 bool Log::parseLevel(std::string_view name, LogLevel& out) {
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
@@ -81,9 +114,12 @@ bool Log::parseLevel(std::string_view name, LogLevel& out) {
     return false;
 }
 
+// A mark ends a run of repeats, so the lines since it always show a repeated line once.
 std::size_t Log::nextMark() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
+    reportRepeats(s);
+    s.last.reset();
     return s.firstMark + s.history.size();
 }
 

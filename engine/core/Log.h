@@ -25,9 +25,12 @@ public:
     static void write(LogLevel level, std::string_view text);
     static void setMinimumLevel(LogLevel level);
     static LogLevel minimumLevel();
+    // Off: lines are kept for the console and captures only (the fuzzers, which try millions).
+    static void setStandardError(bool on);
     static bool parseLevel(std::string_view name, LogLevel& out);
 
     // Every line since start-up gets a number; the automation console asks for lines since a mark.
+    // A line that repeats is kept once with a count ("… repeated 600 times"); a mark ends the count.
     static std::size_t nextMark();
     static std::vector<LogLine> linesSince(std::size_t mark);
 };

@@ -67,7 +67,14 @@ std::shared_ptr<Asset> Resources::asset(std::type_index type, const std::string&
         if (logMissing) logError("No loader for assets of type {} (asked for \"{}\")", type.name(), name);
         return nullptr;
     }
-    std::shared_ptr<Asset> a = loader->second.second(name);
+    std::shared_ptr<Asset> a;
+    try {
+        a = loader->second.second(name);
+    } catch (const std::exception& e) {
+        // A loader's own fault still only refuses the file.
+        logError("{} \"{}\" cannot be built: {}", loader->second.first, name, e.what());
+        return nullptr;
+    }
     if (!a) {
         if (logMissing) logError("{} \"{}\" not found", loader->second.first, name);
         return nullptr;

@@ -121,7 +121,10 @@ int PhysicsWorld::collidingLayers(int layer) const { return static_cast<int>(~ig
 
 void PhysicsWorld::refilterAll() {
     btCollisionObjectArray& objects = world_.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) world_.refreshBroadphaseProxy(objects[i]);
+    for (int i = 0; i < objects.size(); ++i) {
+        world_.refreshBroadphaseProxy(objects[i]);
+        refreshMoving(*objects[i]);
+    }
 }
 
 bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
@@ -247,8 +250,14 @@ void PhysicsWorld::step(float dt) {
         holdFrozenRotation(*b);
     }
     world_.stepSimulation(dt, 0, dt);
+    refreshMovingAll();
     for (BodyRecord* b : writeOrder_) {
-        if (b->kinematic || !b->body->isActive()) continue;
+        if (b->kinematic) continue;
+        if (blewUp(*b)) {
+            recoverFromBlowUp(*b);
+            continue;
+        }
+        if (!b->body->isActive()) continue;
         limitSpin(*b);
         restoreFrozenAngles(*b);
         holdFrozenRotation(*b);

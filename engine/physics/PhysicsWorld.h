@@ -50,6 +50,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;
     ObjectLink link;
     btTransform local = btTransform::getIdentity();  // pose in its body's object frame
+    btDbvtNode* movingLeaf = nullptr;  // a trigger riding on a body, in the tree of moving objects
     int childIndex = -1;
     unsigned version = ~0u;
     int layer = 0;
@@ -64,6 +65,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> children;
     std::vector<ColliderRecord*> triggers;
     ObjectLink link;
+    btDbvtNode* movingLeaf = nullptr;  // in the tree of moving objects while in the world
     glm::vec3 centerOfMass{0.0f};
     unsigned version = ~0u;
     int depth = 0;
@@ -171,9 +173,16 @@ private:
     };
 
     void syncPoses();
-    // A ray against the bodies only: a few dozen bounds beat walking the whole town's tree.
+    // A ray against the bodies only, through a tree of their bounds: the town's still colliders
+    // are never walked, and a car's look-ahead costs the same at any number of cars.
     template <class Callback>
     void rayThroughBodies(const btVector3& from, const btVector3& to, Callback& cb) const;
+    // The tree of moving objects (bodies and the triggers riding on them) follows their bounds.
+    void trackMoving(btCollisionObject& object, btDbvtNode*& leaf);
+    void untrackMoving(btDbvtNode*& leaf);
+    void refreshMoving(const btCollisionObject& object);
+    void updateBounds(btCollisionObject& object);
+    void refreshMovingAll();
     void syncBody(BodyRecord& b);
     void syncCollider(ColliderRecord& c);
     void applyBodySettings(BodyRecord& b);
@@ -190,6 +199,8 @@ private:
     void followBody(BodyRecord& b);
     void restoreFrozenAngles(BodyRecord& b);
     void writeBack(BodyRecord& b);
+    bool blewUp(const BodyRecord& b) const;
+    void recoverFromBlowUp(BodyRecord& b);
     void limitSpin(BodyRecord& b);
     void syncMoved();
     void syncReparented();
@@ -213,6 +224,8 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     PairFilter filter_;
     btDiscreteDynamicsWorld world_;
+    btDbvt moving_;
+    mutable btAlignedObjectArray<const btDbvtNode*> movingStack_;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;

@@ -47,7 +47,9 @@ void PhysicsWorld::applyBodySettings(BodyRecord& b) {
     configureMass(b);
     configureDetection(b);
     b.body->setGravity(rb.useGravity && !kinematic ? world_.getGravity() : btVector3(0, 0, 0));
-    if (readd) world_.addRigidBody(b.body.get());
+    if (!readd) return;
+    world_.addRigidBody(b.body.get());
+    refreshMoving(*b.body);
 }
 
 void PhysicsWorld::configureMass(BodyRecord& b) {
@@ -157,7 +159,7 @@ void PhysicsWorld::moveCenterOfMass(BodyRecord& b, glm::vec3 local) {
     const btVector3 velocity = body.getLinearVelocity() + body.getAngularVelocity().cross(pose.getOrigin() - before);
     body.setCenterOfMassTransform(pose);
     if (!b.kinematic) body.setLinearVelocity(velocity);
-    if (b.inWorld) world_.updateSingleAabb(&body);
+    if (b.inWorld) updateBounds(body);
 }
 
 void PhysicsWorld::limitSpin(BodyRecord& b) {

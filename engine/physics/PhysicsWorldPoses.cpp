@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldParts.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -10,6 +11,29 @@ namespace engine {
 namespace {
 
 constexpr float kPoseTolerance = 1e-5f;
+// Leaves of the moving objects' tree are this much larger than the bounds they hold, so a car
+// moving a little every step is re-sorted in the tree only now and then.
+constexpr float kMovingMargin = 1.0f;
+
+btDbvtVolume boundsOf(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+}
+
+btDbvtNode* movingLeafOf(const btCollisionObject& o) {
+    const ObjectLink* link = linkOf(&o);
+    if (!link) return nullptr;
+    if (link->collider) return link->collider->movingLeaf;
+    return link->body ? link->body->movingLeaf : nullptr;
+}
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+bool finitePose(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+           std::isfinite(q.w());
+}
 
 bool samePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).fuzzyZero() &&
@@ -64,6 +88,47 @@ void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const Col
 }
 
 
+// ---------------------------------------------------------------- moving objects' tree
+
+void PhysicsWorld::trackMoving(btCollisionObject& object, btDbvtNode*& leaf) {
+    if (!object.getBroadphaseHandle()) return;
+    if (leaf) {
+        refreshMoving(object);
+        return;
+    }
+    btDbvtVolume bounds = boundsOf(object);
+    bounds.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+    leaf = moving_.insert(bounds, &object);
+}
+
+void PhysicsWorld::untrackMoving(btDbvtNode*& leaf) {
+    if (!leaf) return;
+    moving_.remove(leaf);
+    leaf = nullptr;
+}
+
+// Keeps the object's leaf around the bounds its broadphase proxy has now.
+void PhysicsWorld::refreshMoving(const btCollisionObject& object) {
+    btDbvtNode* leaf = movingLeafOf(object);
+    if (!leaf || !object.getBroadphaseHandle()) return;
+    btDbvtVolume bounds = boundsOf(object);
+    moving_.update(leaf, bounds, kMovingMargin);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    world_.updateSingleAabb(&object);
+    refreshMoving(object);
+}
+
+// After a step, which gave every awake object new bounds.
+void PhysicsWorld::refreshMovingAll() {
+    for (auto& b : bodies_) {
+        if (b->inWorld) refreshMoving(*b->body);
+        for (const ColliderRecord* t : b->triggers)
+            if (t->object) refreshMoving(*t->object);
+    }
+}
+
 // ---------------------------------------------------------------- poses
 
 btTransform PhysicsWorld::objectPose(const BodyRecord& b) const {
@@ -108,6 +173,12 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
     if (t.version() == b.version) return;
     b.version = t.version();
     const btTransform pose = transformPose(b);
+    // NaN or infinity would spread through Bullet's tree and solver: the body stays where it was.
+    if (!finitePose(pose)) {
+        logError("{} [Rigidbody]: refused a pose that is not a finite number", b.rigidbody->gameObject().path());
+        writeBack(b);
+        return;
+    }
     btRigidBody& body = *b.body;
     body.setWorldTransform(pose);
     // A kinematic body keeps its previous pose here, so the step gives it the velocity of the move
@@ -116,7 +187,7 @@ void PhysicsWorld::syncBody(BodyRecord& b) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    if (b.inWorld) world_.updateSingleAabb(&body);
+    if (b.inWorld) updateBounds(body);
     followBody(b);
 }
 
@@ -127,7 +198,7 @@ void PhysicsWorld::followBody(BodyRecord& b) {
 void PhysicsWorld::moveOwnObject(ColliderRecord& c) {
     if (!c.object) return;
     c.object->setWorldTransform(worldPose(c));
-    world_.updateSingleAabb(c.object.get());
+    updateBounds(*c.object);
 }
 
 void PhysicsWorld::syncCollider(ColliderRecord& c) {
@@ -148,7 +219,10 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     const int layer = layerOf(c.collider->gameObject());
     if (layer != c.layer) {
         c.layer = layer;
-        if (c.object) world_.refreshBroadphaseProxy(c.object.get());
+        if (c.object) {
+            world_.refreshBroadphaseProxy(c.object.get());
+            refreshMoving(*c.object);
+        }
         if (!c.body) ++stillVersion_;
     }
     if (!moved) return;
@@ -172,7 +246,30 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
     }
     if (c.childIndex < 0) return;
     c.body->compound->updateChildTransform(c.childIndex, shifted(-c.body->centerOfMass) * local, true);
-    if (c.body->inWorld) world_.updateSingleAabb(c.body->body.get());
+    if (c.body->inWorld) updateBounds(*c.body->body);
+}
+
+bool PhysicsWorld::blewUp(const BodyRecord& b) const {
+    const btRigidBody& body = *b.body;
+    return !finitePose(body.getWorldTransform()) || !finite(body.getLinearVelocity()) || !finite(body.getAngularVelocity());
+}
+
+// The transform still holds the pose from before the step.
+void PhysicsWorld::recoverFromBlowUp(BodyRecord& b) {
+    logError("{} [Rigidbody]: the physics step left it with a pose or velocity that is not a finite number; it goes "
+             "back to where it was, at rest",
+             b.rigidbody->gameObject().path());
+    const btTransform pose = transformPose(b);
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    // Bullet takes a body whose box overflowed out of the simulation.
+    body.forceActivationState(ACTIVE_TAG);
+    if (b.inWorld) world_.updateSingleAabb(&body);
+    followBody(b);
 }
 
 void PhysicsWorld::writeBack(BodyRecord& b) {

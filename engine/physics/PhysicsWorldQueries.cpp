@@ -157,6 +157,14 @@ struct OverlapCallback : QueryCallback<btCollisionWorld::ContactResultCallback> 
     std::vector<ColliderRecord*> found;
 };
 
+// Hands each leaf of a tree of collision objects to `test`.
+template <class Test>
+struct LeafVisitor : btDbvt::ICollide {
+    explicit LeafVisitor(Test& t) : test(t) {}
+    void Process(const btDbvtNode* leaf) override { test(*static_cast<const btCollisionObject*>(leaf->data)); }
+    Test& test;
+};
+
 }  // namespace
 
 bool PhysicsWorld::castRay(glm::vec3 origin, glm::vec3 direction, float distance, const QueryFilter& filter,
@@ -186,11 +194,8 @@ void PhysicsWorld::rayThroughBodies(const btVector3& from, const btVector3& to, 
         btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
                                         object.getWorldTransform(), cb);
     };
-    for (const auto& b : bodies_) {
-        if (b->inWorld) test(*b->body);
-        for (const ColliderRecord* t : b->triggers)
-            if (t->object) test(*t->object);
-    }
+    LeafVisitor<decltype(test)> leaves(test);
+    moving_.collideTVNoStackAlloc(moving_.m_root, btDbvtVolume::FromMM(low, high), movingStack_, leaves);
 }
 
 std::vector<PhysicsWorld::RayResult> PhysicsWorld::castRayAll(glm::vec3 origin, glm::vec3 direction, float distance,

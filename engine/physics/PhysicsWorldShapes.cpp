@@ -227,10 +227,12 @@ void PhysicsWorld::makeOwnObject(ColliderRecord& c) {
     object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.object = std::move(object);
     world_.addCollisionObject(c.object.get());
+    if (c.body) trackMoving(*c.object, c.movingLeaf);
 }
 
 void PhysicsWorld::removeOwnObject(ColliderRecord& c) {
     if (!c.object) return;
+    untrackMoving(c.movingLeaf);
     world_.removeCollisionObject(c.object.get());
     c.object.reset();
     if (!c.body) ++stillVersion_;
@@ -238,6 +240,7 @@ void PhysicsWorld::removeOwnObject(ColliderRecord& c) {
 
 // Takes the body and the triggers riding on it out of the Bullet world.
 void PhysicsWorld::withdraw(BodyRecord& b) {
+    untrackMoving(b.movingLeaf);
     if (b.inWorld) world_.removeRigidBody(b.body.get());
     b.inWorld = false;
     for (ColliderRecord* t : b.triggers) removeOwnObject(*t);
@@ -281,6 +284,7 @@ void PhysicsWorld::rebuildBody(BodyRecord& b) {
     b.applied = false;
     applyBodySettings(b);
     world_.addRigidBody(&body);
+    trackMoving(body, b.movingLeaf);
     b.inWorld = true;
     for (ColliderRecord* trigger : b.triggers) makeOwnObject(*trigger);
 }

@@ -1,8 +1,12 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -12,6 +16,14 @@ float massFactor(ForceMode mode, float mass) {
 }
 
 bool atOnce(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
+
+// Bullet cannot take NaN or infinity: one would spread through the island and stall its solver.
+bool usable(const Rigidbody& rb, glm::vec3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    logError("{} [Rigidbody]: refused {} that is not a finite number ({}, {}, {})", rb.gameObject().path(), what, v.x,
+             v.y, v.z);
+    return false;
+}
 
 }  // namespace
 
@@ -41,7 +53,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(glm::vec3 v) {
     btRigidBody* b = dynamicBody();
-    if (!b) return;
+    if (!b || !usable(*this, v, "a velocity")) return;
     b->setLinearVelocity(toBullet(v) * b->getLinearFactor());
     b->activate(true);
 }
@@ -53,7 +65,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(glm::vec3 w) {
     btRigidBody* b = dynamicBody();
-    if (!b) return;
+    if (!b || !usable(*this, w, "an angular velocity")) return;
     b->setAngularVelocity(toBullet(w));
     world_->holdFrozenRotation(*record_);
     b->activate(true);
@@ -70,6 +82,7 @@ glm::vec3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::setCenterOfMass(glm::vec3 local) {
+    if (!usable(*this, local, "a centre of mass")) return;
     customCenter_ = local;
     hasCustomCenter_ = true;
     if (body()) world_->moveCenterOfMass(*record_, local);
@@ -87,7 +100,7 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     btRigidBody* b = dynamicBody();
-    if (!b) return;
+    if (!b || !usable(*this, force, "a force")) return;
     const btVector3 f = toBullet(force * massFactor(mode, record_->mass));
     if (atOnce(mode)) b->applyCentralImpulse(f);
     else b->applyCentralForce(f);
@@ -98,7 +111,7 @@ void Rigidbody::addRelativeForce(glm::vec3 force, ForceMode mode) { addForce(tra
 
 void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPosition, ForceMode mode) {
     btRigidBody* b = dynamicBody();
-    if (!b) return;
+    if (!b || !usable(*this, force, "a force") || !usable(*this, worldPosition, "a force position")) return;
     const btVector3 f = toBullet(force * massFactor(mode, record_->mass));
     const btVector3 at = toBullet(worldPosition) - b->getCenterOfMassPosition();
     if (atOnce(mode)) b->applyImpulse(f, at);
@@ -108,7 +121,7 @@ void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPosition, For
 
 void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
     btRigidBody* b = dynamicBody();
-    if (!b) return;
+    if (!b || !usable(*this, torque, "a torque")) return;
     btVector3 t = toBullet(torque);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
         // An angular acceleration becomes the torque that gives it, through the inertia in the

@@ -117,6 +117,16 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
     return fs::path(path.string() + suffix);
 }
 
+// "file:" and the path with the characters a URI gives a meaning to escaped.
+std::string uriOf(const fs::path& path, bool immutable) {
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) uri += fmt::format("%{:02X}", c);
+        else uri += static_cast<char>(c);
+    }
+    return immutable ? uri + "?immutable=1" : uri;
+}
+
 // The database and the companions SQLite keeps beside it; they always move together.
 constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
 
@@ -147,8 +157,11 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir) {
                  dataDir.string(), ec.message());
         return;
     }
-    if (!lock(dataDir / "prefs.sqlite3.lock")) return;
-    open(dataDir / "prefs.sqlite3");
+    switch (lock(dataDir / "prefs.sqlite3.lock")) {
+        case LockResult::Locked: open(dataDir / "prefs.sqlite3"); return;
+        case LockResult::ReadOnly: readOnly(dataDir / "prefs.sqlite3", "the data directory is read-only"); return;
+        case LockResult::Failed: return;
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -159,14 +172,17 @@ PreferenceStore::~PreferenceStore() {
 }
 
 // One process at a time writes the file; a second running game gets an in-memory store instead.
-bool PreferenceStore::lock(const fs::path& lockFile) {
+// A directory the player cannot write to still has its saves read.
+PreferenceStore::LockResult PreferenceStore::lock(const fs::path& lockFile) {
     lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
+        const int err = errno;
+        if (err == EACCES || err == EROFS || err == EPERM) return LockResult::ReadOnly;
         logError("Preferences: cannot open the lock file {}: {}; preferences are kept in memory only",
-                 lockFile.string(), std::generic_category().message(errno));
-        return false;
+                 lockFile.string(), std::generic_category().message(err));
+        return LockResult::Failed;
     }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
     int err = errno;
     ::close(lockFd_);
     lockFd_ = -1;
@@ -174,11 +190,11 @@ bool PreferenceStore::lock(const fs::path& lockFile) {
         logError("Preferences: another running instance holds {}; this one keeps its preferences in memory "
                  "only and saves nothing",
                  lockFile.string());
-        return false;
+        return LockResult::Failed;
     }
     logError("Preferences: cannot lock {}: {}; preferences are kept in memory only", lockFile.string(),
              std::generic_category().message(err));
-    return false;
+    return LockResult::Failed;
 }
 
 void PreferenceStore::open(const fs::path& file) {
@@ -192,10 +208,50 @@ void PreferenceStore::open(const fs::path& file) {
         result = openDb(why);
     }
     if (result == OpenResult::Ok) return;
-    logError("Preferences: cannot use {}: {}; preferences are kept in memory only for this run", file_.string(),
-             why);
     closeDb();
     values_.clear();
+    // Only damage moves a file aside; one that cannot be written (or opened) stays as it is.
+    if (result == OpenResult::Failed) {
+        readOnly(file_, why);
+        return;
+    }
+    logError("Preferences: cannot use {}: {}; preferences are kept in memory only for this run", file_.string(),
+             why);
+}
+
+// Reads the saves of a store that cannot be written, and keeps this run's changes in memory only.
+void PreferenceStore::readOnly(const fs::path& file, const std::string& whyNotWritable) {
+    file_ = file;
+    std::string why;
+    const bool read = present(file_) && readValues(why);
+    closeDb();
+    if (read) {
+        logError("Preferences: cannot write {}: {}; its saves are read, but nothing of this run is saved",
+                 file_.string(), whyNotWritable);
+        return;
+    }
+    values_.clear();
+    logError("Preferences: cannot use {}: {}{}; the file is left as it is and preferences are kept in memory "
+             "only for this run",
+             file_.string(), whyNotWritable, why.empty() ? std::string() : " (" + why + ")");
+}
+
+// A read-only connection; a WAL file with no shared-memory file beside it (and no right to create
+// one) opens as immutable.
+bool PreferenceStore::readValues(std::string& why) {
+    const std::string uris[] = {uriOf(file_, false), uriOf(file_, true)};
+    for (const std::string& uri : uris) {
+        closeDb();
+        values_.clear();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            failure(rc, why);
+            continue;
+        }
+        if (checkIntegrity(why) == OpenResult::Ok && load(why) == OpenResult::Ok) return true;
+    }
+    return false;
 }
 
 PreferenceStore::OpenResult PreferenceStore::openDb(std::string& why) {
@@ -205,6 +261,11 @@ PreferenceStore::OpenResult PreferenceStore::openDb(std::string& why) {
     // damaged must go aside exactly as it was found.
     if (rc == SQLITE_OK) rc = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (rc != SQLITE_OK) return failure(rc, why);
+    // SQLite opens a file it may only read without a word; every flush would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        return OpenResult::Failed;
+    }
     OpenResult result = checkIntegrity(why);
     if (result == OpenResult::Ok) result = useWal(why);
     if (result == OpenResult::Ok) result = checkLayout(why);
@@ -214,10 +275,14 @@ PreferenceStore::OpenResult PreferenceStore::openDb(std::string& why) {
     return result;
 }
 
+// Only SQLite's own verdict on the bytes counts as damage; a file that cannot be opened (no
+// permission, a directory in its place) is not.
 PreferenceStore::OpenResult PreferenceStore::failure(int rc, std::string& why) const {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int err = db_ ? sqlite3_system_errno(db_) : 0;
+    if (err != 0) why += ": " + std::generic_category().message(err);
     int primary = rc & 0xff;
-    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return damaged ? OpenResult::Damaged : OpenResult::Failed;
 }
 

@@ -17,8 +17,9 @@ namespace engine {
 // The persistent key-value store. Reads and writes touch memory only; flush() writes every change
 // since the last flush to <dir>/prefs.sqlite3 (WAL mode) in one transaction. flushInBackground()
 // hands the same changes to the store's writer thread instead, so the frame that ends with it never
-// waits for the file; changes it could not write come back as pending. A file that cannot be
-// opened or fails its integrity check is moved aside, never deleted; the store then starts empty.
+// waits for the file; changes it could not write come back as pending. A file that is not a
+// database or fails its integrity check is moved aside, never deleted; the store then starts empty.
+// A file or directory that cannot be written is read and left as it is; nothing is saved then.
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
@@ -56,9 +57,12 @@ public:
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
+    enum class LockResult { Locked, ReadOnly, Failed };
 
     void open(const std::filesystem::path& file);
-    bool lock(const std::filesystem::path& lockFile);
+    LockResult lock(const std::filesystem::path& lockFile);
+    void readOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
+    bool readValues(std::string& why);
     OpenResult openDb(std::string& why);
     OpenResult failure(int rc, std::string& why) const;
     OpenResult checkIntegrity(std::string& why);

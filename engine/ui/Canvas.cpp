@@ -10,6 +10,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,6 +18,7 @@ namespace engine {
 float Canvas::scaleFactor() const {
     const glm::vec2 screen = UiSystem::currentScreenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (expand) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(glm::mix(byWidth, byHeight, glm::clamp(matchWidthOrHeight, 0.0f, 1.0f)));

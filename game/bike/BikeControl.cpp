@@ -224,8 +224,9 @@ void BikeControl::update() {
     const float localZ = transform().localEulerAngles().z;
     deltaRotation1 = Rotation::euler(-Wheelie, 0.0f, MotorRotation + flipRotate - localZ);
     deltaRotation2 = Rotation::euler(0.0f, 0.0f, flipRotate - localZ);
-    // Lean and front lift are visual only: the physics body stays upright.
-    transform().setRotation(transform().rotation() * deltaRotation2);
+    // Lean and front lift are visual only: the physics body stays upright. A body already upright
+    // is left alone, so that a bike at rest can fall asleep instead of being woken every frame.
+    if (deltaRotation2 != Rotation::identity()) transform().setRotation(transform().rotation() * deltaRotation2);
     s.MainBody->setLocalRotation(deltaRotation1);
 }
 
@@ -291,6 +292,23 @@ void BikeControl::automaticGearbox() {
     else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) ShiftDown();
 }
 
+// The gear and the engine speed index the ratios and the efficiency table, which content or the
+// console may have left shorter: a gear past them is clamped, and empty tables cannot drive.
+bool BikeControl::gearboxUsable() {
+    const int gears = static_cast<int>(bikeSetting.gears.size());
+    if (gears == 0 || efficiencyTable.empty()) {
+        engine::logError("BikeControl on {}: no gear ratios or no efficiency table, the engine cannot drive",
+                         gameObject().path());
+        return false;
+    }
+    if (currentGear >= 0 && currentGear < gears) return true;
+    const int clamped = std::clamp(currentGear, 0, gears - 1);
+    engine::logError("BikeControl on {}: gear {} is not one of its {} gears, using gear {}", gameObject().path(),
+                     currentGear, gears, clamped);
+    currentGear = clamped;
+    return true;
+}
+
 void BikeControl::fixedUpdate() {
     const float dt = engine::Time::deltaTime();
     const BikeSetting& s = bikeSetting;
@@ -309,7 +327,10 @@ void BikeControl::fixedUpdate() {
     }
     readInput();
     updateBrakeLights();
+    // Before the gearbox for a gear set from outside, after it for one it shifted past the ends.
+    if (!gearboxUsable()) return;
     automaticGearbox();
+    if (!gearboxUsable()) return;
     if (speed < 1.0f) Backward = true;
     if (currentGear == 0 && Backward) {
         // Backing up: pulling back drives, pushing forward brakes.
@@ -325,7 +346,8 @@ void BikeControl::fixedUpdate() {
     if (drivenCount > 1) rpmSum /= static_cast<float>(drivenCount);
     motorRPM = 0.95f * motorRPM + 0.05f * std::fabs(rpmSum * s.gears[currentGear]);
     if (motorRPM > 5500.0f) motorRPM = 5200.0f;
-    const int band = std::clamp(static_cast<int>(motorRPM / efficiencyTableStep), 0, 21);
+    const int lastBand = std::min(21, static_cast<int>(efficiencyTable.size()) - 1);
+    const int band = std::clamp(static_cast<int>(motorRPM / efficiencyTableStep), 0, lastBand);
     secondWheelPass(band);
     engineSound();
 }

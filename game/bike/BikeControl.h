@@ -103,6 +103,7 @@ private:
     void readInput();
     void updateBrakeLights();
     void automaticGearbox();
+    bool gearboxUsable();
     void firstWheelPass(float dt, float& rpmSum, int& drivenCount);
     void brakeAndSlip(WheelComponent& w, bool back);
     void boost(float dt);

@@ -1,11 +1,13 @@
 #include "game/bike/BikeTypes.h"
 
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeAutopilot.h"
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/AutoCruise.h"
 #include "game/bike/BikeDesktopControls.h"
 #include "game/bike/BikeDrowningInWater.h"
 #include "game/bike/BikeHandler.h"
@@ -30,6 +32,7 @@ void registerBikeTypes() {
     KS_REGISTER(r, BikeCamera);
     KS_REGISTER(r, BikeControl);
     KS_REGISTER(r, BikeDesktopControls);
+    KS_REGISTER(r, AutoCruise);
     KS_REGISTER(r, BikeDrowningInWater);
     KS_REGISTER(r, BikeHandler);
     KS_REGISTER(r, BikeManager);
@@ -42,6 +45,7 @@ void registerBikeTypes() {
     KS_REGISTER(r, WheelSkidmarks);
     KS_REGISTER(r, WrongDirMechanism);
     KS_REGISTER(r, WrongTurn);
+    engine::FieldLimits::instance().add("Skidmarks", "maxMarks", {0.0, 1e5});
 }
 
 }  // namespace game

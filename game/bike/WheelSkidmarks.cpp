@@ -16,6 +16,10 @@ void WheelSkidmarks::start() {
     if (!skidmarks) engine::logInfo("No skidmarks object found. Skidmarks will not be drawn");
 }
 
+// A wheel leaving the ground ends its trail, so the first mark after a jump starts a new strip
+// instead of bridging the gap.
+void WheelSkidmarks::onDisable() { lastSkidmark = -1; }
+
 void WheelSkidmarks::fixedUpdate() {
     if (!skidmarks || !wheel_col) return;
     engine::WheelHit hit;

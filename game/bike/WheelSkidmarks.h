@@ -18,6 +18,7 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    void onDisable() override;
 
     BOOST_DESCRIBE_CLASS(WheelSkidmarks, (engine::Behaviour),
                          (skidCaller, startSlipValue, skidmarks, lastSkidmark, wheel_col), (), ())

@@ -6,6 +6,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyManagerMainMenu.h"
 #include "game/economy/LedgerDisplay.h"
+#include "game/economy/Money.h"
 
 #include <string>
 
@@ -70,7 +71,7 @@ template <class T>
 engine::RoutineHandle LedgerManager<T>::moveCash(bool minus, int amount) {
     const int cash = engine::Prefs::getInt(cashKey());
     currentGain = cash;
-    total = minus ? cash - amount : cash + amount;
+    total = Money::moved(cash, minus ? -static_cast<long long>(amount) : amount);
     engine::Prefs::setInt(cashKey(), total);
     return this->startRoutine(minus ? minusCashCo() : plusCashCo());
 }
@@ -79,7 +80,7 @@ template <class T>
 engine::RoutineHandle LedgerManager<T>::moveXP(bool minus, int amount) {
     const int xp = engine::Prefs::getInt(xpKey());
     currentXP = xp;
-    totalXP = minus ? xp - amount : xp + amount;
+    totalXP = Money::moved(xp, minus ? -static_cast<long long>(amount) : amount);
     engine::Prefs::setInt(xpKey(), totalXP);
     return this->startRoutine(minus ? minusXPCo() : plusXPCo());
 }

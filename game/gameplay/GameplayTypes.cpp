@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelCompletion.h"
 #include "game/gameplay/LevelFailed.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/PauseShortcut.h"
 #include "game/gameplay/UiPanelHighLighter.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void registerGameplayTypes() {
     KS_REGISTER(r, InstructionManager);
     KS_REGISTER(r, UiPanelHighLighter);
     KS_REGISTER(r, DownArrowEffect);
+    KS_REGISTER(r, PauseShortcut);
 }
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/UIManager.h"
+#include "game/economy/Money.h"
 
 #include <charconv>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,8 +45,7 @@ void LevelFailed::onEnable() {
     }
     currentCash = engine::Prefs::getInt("totalCash");
     cashEarned = *earned;
-    // Cash is 32 bits: a sum past its range wraps around.
-    value = static_cast<int>(static_cast<std::int64_t>(currentCash) + cashEarned);
+    value = Money::moved(currentCash, cashEarned);
     engine::Prefs::setInt("totalCash", value);
     ui->WrongDirectionPanel->setActive(false);
     if (auto sounds = SoundManager::Instance()) sounds->bikeSounds->setActive(false);

@@ -80,7 +80,10 @@ void RouteFollower::track(glm::vec3 position) {
 float RouteFollower::cornerLimit(float speed) const {
     const float horizon = speed * speed / (2.0f * braking) + kCornerSpan + lookAheadMax;
     float limit = cruiseSpeed;
-    for (float d = 0.0f; d <= horizon; d += kCornerStep) {
+    // The walk ends at the route's end at the latest, so a route too long to measure (or a place
+    // along it that is not a number) has no corners to walk to: it would never end.
+    const bool measurable = std::isfinite(remainingDistance());
+    for (float d = 0.0f; measurable && d <= horizon; d += kCornerStep) {
         const float s = progress_ + d;
         if (s >= along_.back()) break;
         const glm::vec2 in = flat(pointAt(s) - pointAt(s - kCornerSpan * 0.5f));

@@ -125,7 +125,8 @@ std::vector<glm::vec3> RoutePlanner::plan(const RoadNetwork& network, glm::vec3 
         const Lane& lane = lanes[l];
         for (int next : lane.next) {
             const float through = c + lane.length() + gap(lane, lanes[next]);
-            if (through >= cost[next]) continue;
+            // Not `>=`: a length that is not a number must not reopen a lane forever.
+            if (!(through < cost[next])) continue;
             cost[next] = through;
             previous[next] = l;
             open.push({through, next});

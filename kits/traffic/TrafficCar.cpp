@@ -1,6 +1,7 @@
 #include "kits/traffic/TrafficCar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -50,6 +51,8 @@ std::vector<glm::vec3> acrossJunction(glm::vec3 from, glm::vec3 fromDir, glm::ve
     }
     return out;
 }
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 glm::vec3 endDirection(const std::vector<glm::vec3>& points) {
     return points.back() - points[points.size() - 2];
@@ -167,19 +170,24 @@ float TrafficCar::stillAhead(float front, float lookAhead) {
     return castAlong(front, lookAhead, engine::Physics::raycastAllStill);
 }
 
+// Distances or points that are not numbers see nothing: a ray of infinite reach along a route of
+// such points would never end.
 float TrafficCar::castAlong(float from, float reach, Cast cast) const {
+    if (!std::isfinite(from) || !std::isfinite(reach)) return kNothing;
     const glm::vec3 up(0.0f, rayHeight, 0.0f);
     glm::vec3 a = routePoint(from) + up;
+    if (!finite(a)) return kNothing;
     float covered = 0.0f;
     while (covered < reach) {
         // One ray for as far as the route runs straight on.
         float length = kRayPiece;
         glm::vec3 b = routePoint(from + covered + length) + up;
         const float span = glm::distance(a, b);
-        if (span < 1e-3f) return kNothing;
+        if (!(span >= 1e-3f) || !finite(b)) return kNothing;
         const glm::vec3 direction = (b - a) / span;
         while (covered + length + kRayPiece <= reach) {
             const glm::vec3 c = routePoint(from + covered + length + kRayPiece) + up;
+            if (!finite(c)) break;
             const glm::vec3 step = c - b;
             if (glm::dot(step, step) < 1e-6f || glm::dot(glm::normalize(step), direction) < kStraight) break;
             b = c;
@@ -225,13 +233,21 @@ void TrafficCar::fixedUpdate() {
     target = std::min(target, lightLimit());
     target = std::min(target, bendLimit());
     speed_ = target > speed_ ? std::min(target, speed_ + acceleration * dt) : target;
+    if (!std::isfinite(speed_)) {
+        // Tuning that is not a number (a speed factor, a braking of 0) must not fling the car.
+        if (!reportedSpeed_) engine::logError("{} reached a speed of {}: it stops", describe(), speed_);
+        reportedSpeed_ = true;
+        speed_ = 0.0f;
+    }
     advance(speed_ * dt);
     pose();
 }
 
 void TrafficCar::advance(float distance) {
     along_ += distance;
-    while (along_ > routeLength_ && next_ >= 0) {
+    // A step crosses no more lanes than there are: a ring of lanes without length is not driven round forever.
+    std::size_t lanesLeft = network()->lanes().size();
+    while (along_ > routeLength_ && next_ >= 0 && lanesLeft-- > 0) {
         along_ -= routeLength_;
         lane_ = next_;
         behind_ = std::move(route_);
@@ -252,7 +268,7 @@ void TrafficCar::pose() {
     const glm::vec3 front = routePoint(along_ + half);
     const glm::vec3 rear = routePoint(along_ - half);
     const glm::vec3 direction = front - rear;
-    if (glm::dot(direction, direction) < 1e-6f) return;
+    if (!(glm::dot(direction, direction) >= 1e-6f) || !finite(front) || !finite(rear)) return;
     transform().setPositionAndRotation((front + rear) * 0.5f, engine::Rotation::lookRotation(glm::normalize(direction)));
 }
 

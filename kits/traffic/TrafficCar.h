@@ -89,6 +89,7 @@ private:
     float stillAt_ = 0.0f;
     unsigned stillSeen_ = 0;
     bool stillKnown_ = false;
+    bool reportedSpeed_ = false;
 };
 
 }  // namespace kits::traffic

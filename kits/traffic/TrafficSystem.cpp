@@ -119,7 +119,8 @@ VehicleKind TrafficSystem::randomKind() const {
 
 void TrafficSystem::fillLanes() {
     const float wanted = std::max(density, 0.0f) * network->totalLaneLength() / 1000.0f;
-    const int count = std::min(maxCars, static_cast<int>(wanted));
+    // Compared as floats first: a network of infinite length wants more cars than an int holds.
+    const int count = wanted > 0.0f ? static_cast<int>(std::min(wanted, static_cast<float>(maxCars))) : 0;
     const glm::vec3 at = player_ ? player_->transform().position() : glm::vec3(0.0f);
     const float clearance = player_ ? kStartClearance : 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -136,7 +137,8 @@ void TrafficSystem::fillWalks() {
     const auto& walks = network->walks();
     float total = 0.0f;
     for (const auto& walk : walks) total += walk.length();
-    const int count = std::min(maxWalkers, static_cast<int>(std::max(walkerDensity, 0.0f) * total / 1000.0f));
+    const float wanted = std::max(walkerDensity, 0.0f) * total / 1000.0f;
+    const int count = wanted > 0.0f ? static_cast<int>(std::min(wanted, static_cast<float>(maxWalkers))) : 0;
     std::mt19937 dice(static_cast<std::uint32_t>(walkerSeed));
     const auto between = [&dice](float low, float high) { return std::uniform_real_distribution<float>(low, high)(dice); };
     for (int i = 0; i < count; ++i) {

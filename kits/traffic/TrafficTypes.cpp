@@ -1,5 +1,6 @@
 #include "kits/traffic/TrafficTypes.h"
 
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -23,6 +24,13 @@ void registerTrafficTypes() {
     KS_REGISTER(r, TrafficCar);
     KS_REGISTER(r, TrafficLight);
     KS_REGISTER(r, Walker);
+    // Every car and walker is simulated each frame.
+    auto& limits = engine::FieldLimits::instance();
+    limits.add("TrafficSystem", "maxCars", {0.0, 1000.0});
+    limits.add("TrafficSystem", "maxWalkers", {0.0, 1000.0});
+    limits.add("TrafficSystem", "density", {0.0, 1e4});
+    limits.add("TrafficSystem", "walkerDensity", {0.0, 1e4});
+    limits.add("TrafficSystem", "spawnSpacing", {0.1, 1e4});
 }
 
 void registerTrafficAssets(engine::Resources& resources) {

@@ -137,6 +137,70 @@ TEST_F(ConsoleCommands, FindsActiveObjectsByTagAndComponentInHierarchyOrder) {
     EXPECT_EQ(off["activeSelf"], false);
 }
 
+// A value nested past the limit is refused before anything copies or prints it, wherever it sits.
+TEST_F(ConsoleCommands, DeeplyNestedValuesAreRefusedWithAnAnswer) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); };
+    const std::string deep = nested(10000);
+    const std::string set = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"marks","value":)";
+    const std::string lines[] = {
+        set + deep + "}",
+        set + "[1],\"element\":" + deep + "}",
+        R"({"cmd":"get","path":"/Panel","component":"Dial","field":"marks","element":)" + deep + "}",
+        R"({"cmd":"call","path":"/Panel","component":"Dial","method":"Scaled","args":)" + deep + "}",
+        R"({"cmd":"gyro","attitude":)" + deep + "}",
+        R"({"cmd":"nonsense","x":)" + deep + "}",
+        std::string(100000, '['),
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 80));
+        json answer = json::parse(console_->handle(line));
+        EXPECT_FALSE(answer["ok"]);
+        EXPECT_NE(answer["error"].get<std::string>().find("deeper than 64"), std::string::npos) << answer;
+    }
+    json shallow = json::parse(console_->handle(set + nested(20) + "}"));
+    EXPECT_EQ(shallow["error"].get<std::string>().find("deeper"), std::string::npos) << "a value within the limit is read";
+}
+
+// Integers outside an int field's range are errors, never stored as another number.
+TEST_F(ConsoleCommands, IntegersOutsideTheFieldsRangeAreRefused) {
+    const struct {
+        const char* value;
+        bool ok;
+        int stored;
+    } cases[] = {
+        {"18446744073709551615", false, 0}, {"2147483648", false, 0},  {"-2147483649", false, 0},
+        {"1e30", false, 0},                 {"2.5", false, 0},         {"9223372036854775808.0", false, 0},
+        {"2147483647", true, 2147483647},   {"-2147483648", true, -2147483648}, {"7.0", true, 7},
+    };
+    const std::string set = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"turns","value":)";
+    const json get = {{"cmd", "get"}, {"path", "/Panel"}, {"component", "Dial"}, {"field", "turns"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ask({{"cmd", "set"}, {"path", "/Panel"}, {"component", "Dial"}, {"field", "turns"}, {"value", 0}});
+        json answer = json::parse(console_->handle(set + c.value + "}"));
+        EXPECT_EQ(answer["ok"], c.ok) << answer;
+        EXPECT_EQ(ask(get)["value"], c.stored);
+    }
+    const std::string element = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"marks","element":0,"value":4294967296})";
+    EXPECT_FALSE(json::parse(console_->handle(element))["ok"]) << "a list element is checked the same way";
+    const std::string pref = R"({"cmd":"prefs_set","key":"totalCash","type":"int","value":18446744073709551615})";
+    EXPECT_FALSE(json::parse(console_->handle(pref))["ok"]);
+    EXPECT_EQ(ask({{"cmd", "prefs"}})["prefs"].contains("totalCash"), false);
+}
+
+// A number a float field cannot hold (past its range, or infinite) is refused, and so is a pose.
+TEST_F(ConsoleCommands, NumbersPastAFloatAreRefused) {
+    const std::string set = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"value","value":)";
+    for (const char* value : {"1e39", "1e400", "-1e400"}) {
+        SCOPED_TRACE(value);
+        EXPECT_FALSE(json::parse(console_->handle(set + value + "}"))["ok"]);
+    }
+    EXPECT_TRUE(json::parse(console_->handle(set + "3e38}"))["ok"]);
+    const std::string pose = R"({"cmd":"set","path":"/Panel","component":"Transform","field":"position","value":[1e400,0,0]})";
+    EXPECT_FALSE(json::parse(console_->handle(pose))["ok"]);
+    EXPECT_EQ(ask({{"cmd", "get"}, {"path", "/Panel"}, {"component", "Transform"}, {"field", "position"}})["value"], json({1, 2, 3}));
+}
+
 TEST_F(ConsoleCommands, ReachesEveryMemberOfAClassPastOneDescribeList) {
     auto get = [&](const char* component, const char* field) {
         return ask({{"cmd", "get"}, {"path", "/Big"}, {"component", component}, {"field", field}});

@@ -73,3 +73,48 @@ TEST(Options, HelpDescribesTheDemoMode) {
     EXPECT_NE(help.find("--autoplay N"), std::string::npos) << help;
     EXPECT_NE(help.find("mission N (default 0)"), std::string::npos) << help;
 }
+
+TEST(Options, HelpListsTheExitCodes) {
+    std::vector<std::string> args = {"kickstand", "--help"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    app::Options o;
+    testing::internal::CaptureStdout();
+    app::parseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* code : {"0 normal", "1 a demonstration that did not win", "2 bad arguments", "3 content errors",
+                             "4 no OpenGL 3.3"})
+        EXPECT_NE(help.find(code), std::string::npos) << code << " in " << help;
+}
+
+// A bad count or time is refused with exit 2 and a sentence saying what the option expects.
+TEST(Options, FramesAndSecondsSayWhatTheyExpect) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> exitCode;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "120"}, std::nullopt, ""},
+        {{"--frames", "0"}, std::nullopt, ""},
+        {{"--frames", "abc"}, 2, "expects a number of frames, a whole number from 0, not \"abc\""},
+        {{"--frames", "-3"}, 2, "a whole number from 0"},
+        {{"--frames", "2.5"}, 2, "a whole number from 0"},
+        {{"--seconds", "2.5"}, std::nullopt, ""},
+        {{"--seconds", "soon"}, 2, "expects a number of seconds, a number from 0, not \"soon\""},
+        {{"--seconds", "-1"}, 2, "a number from 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "kickstand");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        app::Options o;
+        testing::internal::CaptureStderr();
+        const auto code = app::parseOptions(static_cast<int>(argv.size()), argv.data(), o);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.exitCode);
+        if (!c.says.empty()) EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+}

@@ -14,6 +14,17 @@ TEST(Executable, RunsSixtyHeadlessFramesAndRejectsBadArguments) {
     EXPECT_NE(out.find("kickstand"), std::string::npos);
 }
 
+TEST(Executable, AnAssetsFolderWithoutTheGamesContentIsAContentError) {
+    ScratchDir data;
+    ScratchDir empty;
+    std::string out;
+    EXPECT_EQ(runGame({"--headless", "--frames", "5", "--network", "on", "--data-dir", data.path().string(), "--assets",
+                       empty.path().string()},
+                      &out),
+              3);
+    EXPECT_NE(out.find("it is not the game's content"), std::string::npos) << out;
+}
+
 TEST(Executable, ContentCheckPassesOnTheShippedContent) {
     std::string out;
     EXPECT_EQ(runGame({"--check-content"}, &out), 0) << out;

@@ -59,8 +59,8 @@ protected:
     GameProcess& game() { return *game_; }
 
     // Rides the route's waypoints (so the wrong-way warning aims at the goal), then puts the bike
-    // at rest `metres` before the goal, facing it.
-    void placeBefore(float metres) {
+    // at rest `metres` before the goal, facing it, `aside` metres to the right of the goal's line.
+    void placeBefore(float metres, float aside = 0.0f) {
         GameProcess& g = game();
         for (std::size_t i = 0; i + 1 < waypoints_.size(); ++i) {
             Vec w = position(g, waypoints_[i]);
@@ -68,8 +68,10 @@ protected:
             g.send({{"cmd", "frames"}, {"n", 2}});
         }
         const float yaw = std::atan2(dir_[0], dir_[2]) * 180.0f / 3.14159265f;
+        // Right of travel: +x is right of +z.
+        const float rightX = dir_[2], rightZ = -dir_[0];
         setField(g, kBike, "Transform", "position",
-                 {goalAt_[0] - dir_[0] * metres, groundY_, goalAt_[2] - dir_[2] * metres});
+                 {goalAt_[0] - dir_[0] * metres + rightX * aside, groundY_, goalAt_[2] - dir_[2] * metres + rightZ * aside});
         setField(g, kBike, "Transform", "eulerAngles", {0, yaw, 0});
         g.send({{"cmd", "seconds"}, {"s", 0.5}});
         ASSERT_LT(std::abs(pastGoal() + metres), 3.0f) << "the bike stands where it was put";
@@ -178,3 +180,24 @@ TEST_F(FirstMissionGoal, AnArrivalBeforeTheTaskIsDoneIsALossWithoutASkipWhenNoAd
     EXPECT_EQ(skip["interactable"], false) << "no skip without an ad to watch";
     EXPECT_EQ(field(g, "/GamePlayManager", "GamePlayManager", "isLevelGoalComplete"), false);
 }
+
+// The goal is the goal's lane and the one beside it: a rider keeping to the left half of Mill Road
+// finishes as one on the right half does. The route's line into the goal runs along its right lane.
+class FirstMissionGoalAcross : public FirstMissionGoal, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FirstMissionGoalAcross, AnArrivalAnywhereAcrossTheRoadCounts) {
+    GameProcess& g = game();
+    // Close in, so that no oncoming car stands between the bike and the goal on the left lane.
+    ASSERT_NO_FATAL_FAILURE(placeBefore(12, GetParam()));
+    ASSERT_TRUE(rideIn(25)) << "the ride " << ride_;
+    g.send({{"cmd", "seconds"}, {"s", 4.3}});
+    EXPECT_TRUE(active(g, "/PanelsCanvas/SuccessPanel"));
+}
+
+// Mill Road's lanes run 1.75 m either side of its middle; the goal stands on the right lane.
+INSTANTIATE_TEST_SUITE_P(Lanes, FirstMissionGoalAcross, ::testing::Values(-3.5f, 0.0f, 1.2f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param < -1.0f ? std::string("LeftLane")
+                                    : info.param > 0.5f ? std::string("RightEdge")
+                                                         : std::string("RightLane");
+                         });

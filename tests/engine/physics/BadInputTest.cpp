@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace engine;
 
@@ -76,4 +77,57 @@ TEST_F(PhysicsTest, BadStaticCollidersAreLeftOutAndGoodOnesStay) {
     mesh->setEnabled(true);
     steps(1);
     EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10)) << "mended, it is built";
+}
+
+// NaN or infinity never reaches Bullet: velocities, forces and teleports that carry one are
+// refused with an error naming the object, and the body goes on from where it was.
+TEST_F(PhysicsTest, NonFiniteVelocitiesForcesAndPosesAreRefused) {
+    ground();
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const BadCase cases[] = {
+        {"velocity", [&](GameObject& go) { go.getComponent<Rigidbody>()->setVelocity({nan, 0, 0}); }, "refused a velocity"},
+        {"angular velocity", [&](GameObject& go) { go.getComponent<Rigidbody>()->setAngularVelocity({0, inf, 0}); },
+         "refused an angular velocity"},
+        {"force", [&](GameObject& go) { go.getComponent<Rigidbody>()->addForce({0, -inf, 0}); }, "refused a force"},
+        {"force at a point", [&](GameObject& go) { go.getComponent<Rigidbody>()->addForceAtPosition({1, 0, 0}, {nan, 0, 0}); },
+         "refused a force position"},
+        {"torque", [&](GameObject& go) { go.getComponent<Rigidbody>()->addTorque({nan, nan, nan}, ForceMode::Impulse); },
+         "refused a torque"},
+        {"teleport", [&](GameObject& go) { go.transform().setPosition({inf, 0, 0}); }, "refused a pose"},
+    };
+    float x = 0;
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto crate = box("Crate", {x, 0.5f, 0}, {1, 1, 1}, 10);
+        x += 5;
+        steps(5);
+        LogCapture log;
+        c.spoil(*crate);
+        steps(5);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "/Crate [Rigidbody]: " + std::string(c.message))) << c.message;
+        const glm::vec3 p = crate->transform().position();
+        EXPECT_NEAR(p.x, x - 5, 0.01f);
+        EXPECT_NEAR(p.y, 0.5f, 0.05f);
+        EXPECT_TRUE(std::isfinite(glm::length(crate->getComponent<Rigidbody>()->velocity())));
+    }
+}
+
+// A step that leaves a body with infinity (a force too big for a light body) puts it back where it
+// was, at rest, and says so.
+TEST_F(PhysicsTest, ABodyTheStepBlowsUpGoesBackToWhereItWas) {
+    ground();
+    auto feather = box("Feather", {0, 0.5f, 0}, {1, 1, 1}, 0.001f);
+    steps(5);
+    LogCapture log;
+    feather->getComponent<Rigidbody>()->addForce({3e38f, 0, 0});
+    steps(1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "/Feather [Rigidbody]: the physics step left it"));
+    const glm::vec3 p = feather->transform().position();
+    EXPECT_NEAR(p.x, 0, 0.01f);
+    EXPECT_NEAR(p.y, 0.5f, 0.05f);
+    EXPECT_EQ(feather->getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+    steps(30);
+    EXPECT_NEAR(feather->transform().position().y, 0.5f, 0.05f) << "it goes on resting on the ground";
+    EXPECT_TRUE(std::isfinite(feather->transform().position().x));
 }

@@ -211,3 +211,62 @@ TEST_F(QueryTest, RaysAmongMovingOrStillCollidersSplitWhatAWholeRaySeesAndStillC
     changed("a still collider came");
     EXPECT_EQ(names(Physics::raycastAllStill({0, 0, 0}, {1, 0, 0})), "Near Wall ");
 }
+
+// Rays among moving bodies go through a tree of their bounds kept beside Bullet's: whatever a body
+// or the trigger riding on it does, the tree must find what a whole ray finds among the bodies.
+TEST_F(QueryTest, RaysAmongMovingBodiesFindThemWhereverTheyWentAndNotWhereTheyWere) {
+    auto movingOf = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const auto& h : hits)
+            if (h.rigidbody) out += h.gameObject->name + " ";
+        return out;
+    };
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const auto& h : hits) out += h.gameObject->name + " ";
+        return out;
+    };
+    auto faller = box("Faller", {40, 5, 0}, {1, 1, 1}, 1);
+    auto rider = GameObject::create("Rider", &GameObject::find("/Cart")->transform());
+    rider->transform().setLocalPosition({0, 0, 5});
+    rider->addComponent<BoxCollider>()->isTrigger = true;
+    struct Ray {
+        glm::vec3 origin, direction;
+        float length;
+    };
+    const std::vector<Ray> rays = {{{0, 0, 0}, {1, 0, 0}, 100},   {{0, 0, 5}, {1, 0, 0}, 100},
+                                   {{40, 10, 0}, {0, -1, 0}, 20}, {{300, 0, 300}, {0, 0, -1}, 600},
+                                   {{0, 0, 0}, {1, 0, 0}, 1e30f}};
+    auto agrees = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (const Ray& r : rays)
+            for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide})
+                EXPECT_EQ(names(Physics::raycastAllMoving(r.origin, r.direction, r.length, Physics::kAllLayers, triggers)),
+                          movingOf(Physics::raycastAll(r.origin, r.direction, r.length, Physics::kAllLayers, triggers)));
+    };
+    auto cart = GameObject::find("/Cart");
+    engine_->frame(kStep);
+    agrees("as placed");
+    EXPECT_EQ(names(Physics::raycastAllMoving({0, 0, 5}, {1, 0, 0}, 100, Physics::kAllLayers, QueryTriggerInteraction::Collide)),
+              "Rider ");
+    steps(20);
+    agrees("a dynamic body fell for a while");
+    cart->transform().setPosition({300, 0, 100});
+    agrees("a kinematic body jumped far, before the step");
+    EXPECT_EQ(names(Physics::raycastAllMoving({300, 0, 300}, {0, 0, -1}, 600)), "Cart ");
+    EXPECT_EQ(names(Physics::raycastAllMoving({0, 0, 0}, {1, 0, 0}, 100)), "") << "nothing left where it was";
+    for (int i = 0; i < 30; ++i) {
+        cart->transform().setPosition({300, 0, 100 + 0.3f * static_cast<float>(i)});
+        engine_->frame(kStep);
+    }
+    agrees("a kinematic body crept along step by step");
+    cart->layer = kNearLayer;
+    agrees("a body changed layer");
+    cart->getComponent<BoxCollider>()->size = {1, 2, 40};
+    engine_->frame(kStep);
+    agrees("a body's collider grew");
+    Object::destroy(faller);
+    engine_->frame(kStep);
+    agrees("a body was destroyed");
+    EXPECT_EQ(names(Physics::raycastAllMoving({40, 10, 0}, {0, -1, 0}, 20)), "");
+}

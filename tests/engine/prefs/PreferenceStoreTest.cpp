@@ -3,10 +3,12 @@
 #include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +85,23 @@ std::string utcStamp(std::time_t when) {
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
+
+// Takes from this thread the power to pass over file permissions (tests run as root have it), so
+// the store meets the permissions a player's game meets; given back when it goes.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective = lowered[1].effective = 0;
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
@@ -374,6 +393,77 @@ TEST_F(PreferenceStoreTest, UnusableDataDirectoryRunsInMemory) {
     store.setInt("coins", 3);
     EXPECT_EQ(store.getInt("coins"), 3);
 }
+
+struct Unwritable {
+    const char* name;
+    // Makes the saved store in `dir` unusable in some way; returns whether its saves can still be read.
+    std::function<bool(const fs::path& dir)> apply;
+};
+
+void PrintTo(const Unwritable& u, std::ostream* out) { *out << u.name; }
+
+class UnwritableStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<Unwritable> {
+protected:
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all);
+        std::error_code ec;
+        fs::permissions(file(), fs::perms::owner_all, ec);
+        PreferenceStoreTest::TearDown();
+    }
+};
+
+// Only damage moves a save aside: a store that cannot be written (or read) is left exactly as it
+// is, named with the reason, and whatever can be read of it is shown.
+TEST_P(UnwritableStoreTest, IsLeftInPlaceAndReadWhereItCanBe) {
+    {
+        PreferenceStore store(dir_);
+        store.setInt("totalCash", 5000);
+        store.setString("rider", "Sam");
+    }
+    const bool readable = GetParam().apply(dir_);
+    const std::string before = fs::is_regular_file(file()) ? readBytes(file()) : std::string();
+    {
+        WithoutPermissionOverride player;
+        LogCapture log;
+        PreferenceStore store(dir_);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(log.contains(LogLevel::Error, file().string())) << "the error names the file";
+        EXPECT_FALSE(log.contains("damaged"));
+        EXPECT_EQ(store.getInt("totalCash"), readable ? 5000 : 0);
+        EXPECT_EQ(store.getString("rider"), readable ? "Sam" : "");
+        store.setInt("totalCash", 7);
+        store.flush();
+        EXPECT_EQ(store.getInt("totalCash"), 7);
+    }
+    EXPECT_TRUE(movedAside().empty());
+    if (!before.empty()) EXPECT_EQ(readBytes(file()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, UnwritableStoreTest,
+    ::testing::Values(Unwritable{"FileWithoutPermissions",
+                                 [](const fs::path& dir) {
+                                     fs::permissions(dir / "prefs.sqlite3", fs::perms::none);
+                                     return false;
+                                 }},
+                      Unwritable{"ReadOnlyFile",
+                                 [](const fs::path& dir) {
+                                     fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read);
+                                     return true;
+                                 }},
+                      Unwritable{"ReadOnlyDirectory",
+                                 [](const fs::path& dir) {
+                                     fs::remove(dir / "prefs.sqlite3.lock");
+                                     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+                                     return true;
+                                 }},
+                      Unwritable{"DirectoryInPlaceOfTheFile",
+                                 [](const fs::path& dir) {
+                                     fs::remove(dir / "prefs.sqlite3");
+                                     fs::create_directory(dir / "prefs.sqlite3");
+                                     return false;
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteFailure {
     const char* name;

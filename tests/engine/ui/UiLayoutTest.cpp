@@ -25,9 +25,14 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
         glm::vec2 screen;
         float match;
         float scale;
+        bool expand = false;
     };
     const Case cases[] = {
         {{1280, 720}, 0.5f, 1.0f},
+        // Expanding: the smaller ratio, so the canvas keeps at least 1280 x 720 units.
+        {{720, 1280}, 0.5f, 0.5625f, true},
+        {{2340, 1080}, 0.5f, 1.5f, true},
+        {{2560, 1440}, 0.0f, 2.0f, true},
         {{2560, 1440}, 0.5f, 2.0f},
         {{1280, 1440}, 0.0f, 1.0f},             // by width
         {{1280, 1440}, 1.0f, 2.0f},             // by height
@@ -40,6 +45,7 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
     rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};  // the top right corner of the screen
     for (const auto& k : cases) {
         c->matchWidthOrHeight = k.match;
+        c->expand = k.expand;
         ui->setScreenSize(k.screen);
         EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-5f);
         EXPECT_NEAR(root->getComponent<RectTransform>()->size().y * k.scale, k.screen.y, 1e-3f);

@@ -1,5 +1,6 @@
 #include "BikeFixture.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueReader.h"
@@ -18,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -320,6 +322,33 @@ TEST_F(BikeTrackTest, AThrownRiderLeavesTheBikeUnconstrainedOnLooseWheels) {
     EXPECT_FALSE(bike_->crash);
     EXPECT_EQ(bike_->myRigidbody->constraints, engine::RigidbodyConstraints::FreezeRotationZ);
     for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->enabled());
+}
+
+// A gear from content or the console past the ratios is clamped before anything indexes them.
+TEST_F(BikeTrackTest, AGearOutsideTheRatiosIsClampedAndLogged) {
+    loadTrack();
+    const int last = static_cast<int>(bike_->bikeSetting.gears.size()) - 1;
+    const struct {
+        int gear;
+        int clamped;
+    } cases[] = {{-1, 0}, {last + 1, last}, {100000000, last}, {std::numeric_limits<int>::min(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gear);
+        engine::LogCapture log;
+        bike_->currentGear = c.gear;
+        bike_->fixedUpdate();
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "gear " + std::to_string(c.gear) + " is not one of its " +
+                                                              std::to_string(last + 1) + " gears, using gear " +
+                                                              std::to_string(c.clamped)));
+        // The automatic gearbox may shift on from the clamped gear in the same step.
+        EXPECT_GE(bike_->currentGear, 0);
+        EXPECT_LE(bike_->currentGear, last);
+    }
+    engine::LogCapture log;
+    bike_->bikeSetting.gears.clear();
+    bike_->efficiencyTable.clear();
+    bike_->fixedUpdate();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no gear ratios"));
 }
 
 TEST_F(BikeTrackTest, EveryPublicFieldAndOperationOfTheBikeIsReachableByName) {

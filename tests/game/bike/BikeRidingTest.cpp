@@ -265,3 +265,33 @@ TEST_F(BikeTrackTest, DustAndTheSkidSoundFollowTheTagOfTheGroundUnderTheWheel) {
     for (int w : {0, 1}) EXPECT_FALSE(emitter(w)->isPlaying()) << "wheel " << w;
     EXPECT_EQ(sound(1)->clip, sand.brakeSound);
 }
+
+// A bike really at rest, parked at the start or stopped after a ride, settles and reads speed 0,
+// so it burns neither fuel nor oil; the throttle still takes it away.
+TEST_F(BikeTrackTest, ABikeAtRestReadsZeroBurnsNothingAndStillRidesOff) {
+    loadTrack();
+    for (const bool afterARide : {false, true}) {
+        SCOPED_TRACE(afterARide ? "stopped after a ride" : "parked at the start");
+        if (afterARide) {
+            throttle(1.0f);
+            ASSERT_TRUE(ride(10.0, [&] { return bike_->speed > 40.0f; }));
+            throttle(0.0f, -1.0f);
+            ASSERT_TRUE(ride(10.0, [&] { return bike_->speed < 1.0f; }));
+            throttle(0.0f);
+        }
+        // Stopped, the locked tyres still let it creep for a few seconds before it settles.
+        seconds(6.0);
+        ASSERT_EQ(bike_->speed, 0.0f) << "the bike has settled";
+        const float fuel = bike_->currentFuel;
+        const float oil = bike_->currentEngineOil;
+        EXPECT_FALSE(ride(3.0, [&] { return bike_->speed != 0.0f; })) << "it stays at 0, reading " << bike_->speed;
+        EXPECT_EQ(bike_->currentFuel, fuel);
+        EXPECT_EQ(bike_->currentEngineOil, oil);
+        EXPECT_EQ(bike_->fuelConsumption, 0.0f);
+        throttle(1.0f);
+        EXPECT_TRUE(ride(2.0, [&] { return bike_->speed > 5.0f; })) << "the throttle wakes it";
+        throttle(0.0f, -1.0f);
+        ASSERT_TRUE(ride(10.0, [&] { return bike_->speed < 1.0f; }));
+        throttle(0.0f);
+    }
+}

@@ -163,3 +163,26 @@ TEST_F(SkidmarksTest, AWheelMarksOnlyWhileItsSidewaysSlipIsAboveFourTenths) {
         }
     }
 }
+
+// A sliding bike thrown into the air: the bike disables its wheels' markers while they are off the
+// ground, and the first marks after landing start new trails instead of joining the ones before.
+TEST_F(SkidmarksTest, ATrailEndsWhenTheWheelLeavesTheGroundSoNoStripBridgesAJump) {
+    throttle(1.0f);
+    seconds(2.0);
+    const glm::vec3 side = bike_->transform().right() * 6.0f;
+    bike_->myRigidbody->setVelocity(bike_->myRigidbody->velocity() + side);
+    seconds(0.1);
+    ASSERT_GT(marks_->numMarks, 1) << "the slide lays a trail before the jump";
+    bike_->transform().setPosition(bike_->transform().position() + glm::vec3{0.0f, 2.0f, 0.0f});
+    ASSERT_TRUE(ride(1.5, [&] { return !bike_->grounded; })) << "the bike leaves the ground";
+    frames(2);
+    ASSERT_FALSE(bike_->grounded);
+    const int beforeJump = marks_->numMarks;
+    ASSERT_TRUE(ride(3.0, [&] { return bike_->grounded; })) << "the bike lands";
+    bike_->myRigidbody->setVelocity(bike_->myRigidbody->velocity() + side);
+    ASSERT_TRUE(ride(0.5, [&] { return marks_->numMarks > beforeJump + 2; })) << "the bike lands sliding and marks again";
+    for (int i = beforeJump; i < marks_->numMarks; ++i) {
+        const int previous = marks_->skidmarks[static_cast<std::size_t>(i)].lastIndex;
+        EXPECT_TRUE(previous == -1 || previous >= beforeJump) << "mark " << i << " joins mark " << previous;
+    }
+}

@@ -3,6 +3,8 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyManagerMainMenu.h"
 
+#include <limits>
+
 using engine::Color;
 using engine::Prefs;
 using game::EconomyManager;
@@ -201,4 +203,56 @@ TEST_F(GameplayLedger, WrongOvertakeAndLevelRewardShowTheirSigns) {
     auto shown = countToRest();
     EXPECT_EQ(shown.xp, countSteps(0, -5));
     EXPECT_EQ(shown.cash, countSteps(100, 150));
+}
+
+// Values past 2^24 show exactly: no float on the way from the ledger's integers to its texts.
+TEST_F(GameplayLedger, CashAndXpPastTwoToThe24ShowEveryDigit) {
+    startLedger();
+    Prefs::setInt("totalCash", 16777217);
+    Prefs::setInt("currentXPs", 33554433);
+    ledger->RefreshGamePlayEconomy();
+    EXPECT_EQ(coins->text, "16777217");
+    EXPECT_EQ(xp->text, "33554433");
+
+    ledger->AddAmount(2, 3, false, false);
+    auto shown = countToRest();
+    EXPECT_EQ(shown.cash, countSteps(16777217, 16777219));
+    EXPECT_EQ(shown.xp, countSteps(33554433, 33554436));
+
+    ledger->AddAmount(123456789, 987654321, false, true);
+    EXPECT_EQ(ledger->animCashText->text, "+123456789");
+    EXPECT_EQ(ledger->animXPText->text, "-987654321");
+    EXPECT_EQ(Prefs::getInt("totalCash"), 16777219 + 123456789);
+}
+
+// Cash and XP are 32-bit and stop at their limits; the count ends on the limit itself.
+TYPED_TEST(BothLedgers, ChangesPastThe32BitRangeStopAtItsLimits) {
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    const struct {
+        int balance, amount;
+        bool minus;
+        int stored;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {top - 1, 100, false, top, {"2147483647"}},
+        {bottom + 1, 100, true, bottom, {"-2147483648"}},
+        {top, top, false, top, {}},
+        {-100, top, true, bottom, {}},
+        {100, bottom, true, top, {}},
+    };
+    this->startLedger();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + (c.minus ? " - " : " + ") + std::to_string(c.amount));
+        Prefs::setInt("totalCash", c.balance);
+        Prefs::setInt("currentXPs", c.balance);
+        this->coins->text = this->xp->text = std::to_string(c.balance);
+        this->ledger->AddAmount(c.amount, c.amount, c.minus, c.minus);
+        EXPECT_EQ(Prefs::getInt("totalCash"), c.stored);
+        EXPECT_EQ(Prefs::getInt("currentXPs"), c.stored);
+        if (c.shown.empty()) continue;
+        auto shown = this->countToRest();
+        EXPECT_EQ(shown.cash, c.shown);
+        EXPECT_EQ(shown.xp, c.shown);
+    }
 }

@@ -104,3 +104,11 @@ TEST_F(ResultPanelsTest, ANegativePayoutIsAPlainIntegerToo) {
     gameplay->failed();
     EXPECT_EQ(Prefs::getInt("totalCash"), -60);
 }
+
+// Cash is 32-bit and stops at its limits rather than wrapping round.
+TEST_F(ResultPanelsTest, APayoutPastTheCashRangeStopsAtItsLimit) {
+    Prefs::setInt("totalCash", 2147483600);
+    ui->cashEarnedValueOnLevelFailed->text = "100";
+    gameplay->failed();
+    EXPECT_EQ(Prefs::getInt("totalCash"), 2147483647);
+}

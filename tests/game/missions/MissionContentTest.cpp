@@ -15,7 +15,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -72,6 +78,35 @@ struct ContentCase {
     float shortest;  // metres
     float longest;
 };
+
+// "Distance: 0.5 km": the ride's length in kilometres to one decimal, as the level list's brief says it.
+std::string formatKilometres(float metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Distance: %.1f km", metres / 1000.0f);
+    return text;
+}
+
+// The distance the main menu's level list gives in mission `index`'s brief.
+std::string briefDistance(int index) {
+    std::ifstream in(std::filesystem::path(KICKSTAND_ASSETS_DIR) / "scenes/MainMenu.json");
+    const auto menu = nlohmann::json::parse(in, nullptr, false);
+    std::string found;
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (!found.empty()) return;
+        if (node.is_object()) {
+            if (node.contains("levelsInformation") && node["levelsInformation"].is_array() &&
+                index < static_cast<int>(node["levelsInformation"].size())) {
+                found = node["levelsInformation"][static_cast<std::size_t>(index)].value("milesText", "");
+                return;
+            }
+            for (const auto& [key, value] : node.items()) walk(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) walk(value);
+        }
+    };
+    walk(menu);
+    return found;
+}
 
 engine::Ref<engine::Transform> startMarkerOf(const engine::GameObject& level) {
     if (auto first = level.getComponent<Level1_Start>()) return first->bikeStartPosition;
@@ -143,6 +178,7 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
         }
         EXPECT_GE(length, c.shortest);
         EXPECT_LE(length, c.longest);
+        EXPECT_EQ(briefDistance(c.index), formatKilometres(length)) << "the level list's brief gives the route's length";
     }
 }
 

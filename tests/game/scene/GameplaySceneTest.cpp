@@ -4,6 +4,7 @@
 // pays.
 #include "app/Options.h"
 #include "app/Wiring.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -20,8 +21,10 @@
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
@@ -134,6 +137,7 @@ TEST_F(GameplayScene, TheEngineButtonsAndPedalsOfTheHudDriveTheBike) {
     ASSERT_TRUE(ui_->bikeEngineStartButton->activeInHierarchy());
     ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
     EXPECT_TRUE(gameplay->isBikeEngineStart);
+    frames(1);
     EXPECT_EQ(bike->accelFwd, 1.0f) << "a started engine rides by itself in the auto layout";
     EXPECT_TRUE(ui_->bikeEngineOffButton->activeInHierarchy());
     EXPECT_FALSE(ui_->bikeEngineStartButton->activeSelf());
@@ -192,6 +196,101 @@ TEST_F(GameplayScene, PassingATrafficCarInTheNextLanePaysXpWithItsPopup) {
     EXPECT_EQ(engine_->prefs().getInt("currentXPs") - before, 5);
     EXPECT_TRUE(economy->xpSurvivedObj->activeSelf());
     EXPECT_FALSE(economy->xpOverTookObj->activeSelf());
+}
+
+// The bike's engine and effect voices as the shipped scene wires them: sound off in the settings,
+// the control-selection panel and a failed mission each leave every one of them silent.
+TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
+    auto sounds = game::SoundManager::Instance();
+    ASSERT_TRUE(sounds && refs_ && sounds->bikeSounds);
+    ASSERT_TRUE(under(sounds->bikeSounds->transform(), *refs_->playerBike)) << "bikeSounds holds the bike's own voices";
+    const auto voices = sounds->bikeSounds->getComponentsInChildren<engine::AudioSource>(true);
+    ASSERT_EQ(voices.size(), 6u);
+    const auto audible = [&] {
+        int n = 0;
+        for (const auto& v : voices)
+            if (v->isActiveAndEnabled() && v->isPlaying() && v->effectiveGain() > 0.0f) ++n;
+        return n;
+    };
+    ASSERT_GT(audible(), 0) << "the engine idles at the start";
+
+    auto settings = engine::GameObject::find("/PanelsCanvas/SettingsPanel");
+    ASSERT_TRUE(settings);
+    auto volume = settings->getComponent<game::VolumeMenuScript>();
+    ASSERT_TRUE(volume);
+    volume->SoundVolumeSet(false);
+    frames(10);
+    EXPECT_EQ(audible(), 0) << "with sound off";
+    volume->SoundVolumeSet(true);
+    frames(10);
+    ASSERT_GT(audible(), 0) << "sound on again";
+
+    auto controls = game::AutoManualController::Instance();
+    ASSERT_TRUE(controls);
+    controls->BikeControlSelectionPanel();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "with the control-selection panel up";
+    controls->BikeManualControl();
+    frames(10);
+    ASSERT_GT(audible(), 0) << "riding again";
+
+    game::GamePlayManager::Instance()->failed();
+    frames(2);
+    EXPECT_EQ(audible(), 0) << "after a failure";
+}
+
+// The bike parked at the mission's start, in the town with its traffic and rider, comes to rest
+// and reads speed 0, so it burns nothing while it stands.
+TEST_F(GameplayScene, TheParkedBikeReadsZeroAndBurnsNoFuel) {
+    ASSERT_TRUE(refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    ASSERT_TRUE(bike);
+    frames(300);
+    EXPECT_EQ(bike->speed, 0.0f);
+    const float fuel = bike->currentFuel;
+    frames(180);
+    EXPECT_EQ(bike->speed, 0.0f);
+    EXPECT_EQ(bike->currentFuel, fuel);
+}
+
+// The auto layout's cruise on the shipped scene: started, the bike rides up to a steady speed by
+// itself and holds it; the brake slows it while held; STOP, or a mission stopping the bike, ends it.
+TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
+    auto controls = game::AutoManualController::Instance();
+    auto gameplay = game::GamePlayManager::Instance();
+    ASSERT_TRUE(controls && gameplay && ui_ && refs_);
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    controls->BikeAutoConrol();
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(6 * 60);
+    const float cruising = bike->speed;
+    EXPECT_GT(cruising, 35.0f);
+    EXPECT_LT(cruising, 50.0f);
+    frames(2 * 60);
+    EXPECT_NEAR(bike->speed, cruising, 4.0f) << "a steady cruise";
+
+    camera->BikeHandBrake(true);
+    frames(60);
+    EXPECT_LT(bike->speed, cruising - 5.0f) << "the brake slows the cruise";
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    camera->BikeHandBrake(false);
+    frames(4 * 60);
+    EXPECT_GT(bike->speed, 35.0f) << "let go of the brake, the cruise picks up again";
+
+    ui_->bikeEngineOffButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    EXPECT_EQ(bike->accelFwd, 0.0f);
+    EXPECT_LT(bike->speed, 20.0f) << "the engine stopped, the bike rolls to a halt";
+
+    // A mission's stop (the contract the mission scripts follow) ends it the same way.
+    ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
+    frames(3 * 60);
+    ASSERT_GT(bike->accelFwd, 0.0f);
+    gameplay->isBikeEngineStart = false;
+    camera->BikeAccelForward(0.0f);
+    frames(30);
+    EXPECT_EQ(bike->accelFwd, 0.0f) << "the cruise does not take the pedal back";
 }
 
 }  // namespace

@@ -167,3 +167,32 @@ TEST(RouteFollowerTest, NoRouteMeansArrivedAndHeld) {
 }
 
 }  // namespace
+
+// A route whose length overflows, or a speed or place that is not a number, gives a command at once
+// instead of walking the route's corners forever.
+TEST(RouteFollowerTest, NumbersThatAreNotFiniteStillGiveACommand) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> route;
+        glm::vec3 position;
+        float speed;
+        float braking;
+    };
+    const std::vector<Case> cases{
+        {"an infinite speed", cornerRight(), {0, 0, 10}, kInf, 4.0f},
+        {"a speed that is not a number", cornerRight(), {0, 0, 10}, kNaN, 4.0f},
+        {"no braking", cornerRight(), {0, 0, 10}, 10.0f, 0.0f},
+        {"a position that is not a number", cornerRight(), {kNaN, 0, kNaN}, 10.0f, 4.0f},
+        {"a route too long to measure", {{0, 0, -3e38f}, {0, 0, 3e38f}, {3e38f, 0, 3e38f}}, {0, 0, 10}, kInf, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RouteFollower follower;
+        follower.braking = c.braking;
+        follower.setRoute(c.route);
+        const RouteCommand command = follower.update(c.position, heading(0.0f), c.speed, kClear);
+        EXPECT_FALSE(command.forward > 1.0f || command.back > 1.0f) << "a command within its range, or none";
+    }
+}

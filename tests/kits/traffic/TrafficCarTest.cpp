@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 using namespace kits::traffic;
 using nlohmann::json;
@@ -283,6 +284,41 @@ TEST_F(TrafficTest, ACarSlowsForTheTurnAtACornerAndForTheTurnRoundAtADeadEnd) {
         EXPECT_LT(inside, c.most);
         EXPECT_GT(fastest, 11.0f) << "the lane's 12 m/s before and after";
         EXPECT_GT(car->speed(), 8.0f) << "picking up again on the straight";
+        engine::Object::destroy(root_);
+        steps(1);
+    }
+}
+
+// Tuning or roads that are not numbers must never hang the game: every walk along a route ends, and
+// a car that reaches a speed that is not a number stops where it is.
+TEST_F(TrafficTest, NumbersThatAreNotFiniteNeverHangACarAndNeverFlingIt) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        void (*spoil)(TrafficCar&);
+    };
+    for (const Case& c : {
+             Case{"a speed factor that is not a number", [](TrafficCar& car) { car.speedFactor = kNaN; }},
+             Case{"an infinite speed factor", [](TrafficCar& car) { car.speedFactor = kInf; }},
+             Case{"no braking at all", [](TrafficCar& car) { car.braking = 0.0f; }},
+             Case{"a ray height that is not a number", [](TrafficCar& car) { car.rayHeight = kNaN; }},
+             Case{"an infinite acceleration", [](TrafficCar& car) { car.acceleration = kInf; }},
+             Case{"an infinite speed factor and acceleration: an infinite speed",
+                  [](TrafficCar& car) {
+                      car.speedFactor = kInf;
+                      car.acceleration = kInf;
+                  }},
+             Case{"placed at a distance that is not a number", [](TrafficCar& car) { car.place(car.lane(), kNaN); }},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto& system = traffic(straightRoad());
+        auto car = system.spawnCar(VehicleKind::Car, lane("Long forward 1"), 10);
+        c.spoil(*car);
+        seconds(2);
+        const glm::vec3 p = car->transform().position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_TRUE(std::isfinite(car->speed()));
         engine::Object::destroy(root_);
         steps(1);
     }
