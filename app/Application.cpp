@@ -44,11 +44,13 @@ bool Application::setUp() {
         return false;
     }
     // A folder of something else would start a game without scenes that runs on and exits 0.
-    for (const char* scene : {"scenes/MainMenu.json", "scenes/Gameplay.json"}) {
-        if (std::filesystem::is_regular_file(settings.assetsDir / scene)) continue;
-        engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(), scene);
-        exitCode_ = 3;
-        return false;
+    if (!options_.checkContent && options_.sceneFile.empty()) {
+        const char* scene = options_.scene == 1 ? "scenes/Gameplay.json" : "scenes/MainMenu.json";
+        if (!std::filesystem::is_regular_file(settings.assetsDir / scene)) {
+            engine::logError("The content folder {} has no {}: it is not the game's content", settings.assetsDir.string(), scene);
+            exitCode_ = 3;
+            return false;
+        }
     }
     std::unique_ptr<engine::PreferenceStore> store;
     if (!options_.checkContent) {

@@ -123,9 +123,11 @@ std::size_t Log::nextMark() {
     return s.firstMark + s.history.size();
 }
 
+// A read reports the repeats counted so far, so a reader never misses a repeated line.
 std::vector<LogLine> Log::linesSince(std::size_t mark) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
+    reportRepeats(s);
     std::size_t from = mark < s.firstMark ? 0 : mark - s.firstMark;
     std::vector<LogLine> out;
     for (std::size_t i = from; i < s.history.size(); ++i) out.push_back(s.history[i]);

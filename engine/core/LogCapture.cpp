@@ -1,5 +1,7 @@
 #include "engine/core/LogCapture.h"
 
+#include <string>
+
 namespace engine {
 
 LogCapture::LogCapture() : start_(Log::nextMark()) {}
@@ -22,6 +24,21 @@ bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
 int LogCapture::count(LogLevel level) const {
     int n = 0;
     for (const auto& l : lines()) n += l.level == level ? 1 : 0;
+    return n;
+}
+
+int LogCapture::occurrences(std::string_view fragment) const {
+    static constexpr std::string_view kRepeated = "\u2026 repeated ";
+    int n = 0;
+    bool lastMatched = false;
+    for (const auto& l : lines()) {
+        if (lastMatched && l.text.starts_with(kRepeated)) {
+            n += std::stoi(l.text.substr(kRepeated.size()));
+            continue;
+        }
+        lastMatched = l.text.find(fragment) != std::string::npos;
+        n += lastMatched ? 1 : 0;
+    }
     return n;
 }
 

@@ -18,6 +18,8 @@ public:
     bool contains(std::string_view fragment) const;
     bool contains(LogLevel level, std::string_view fragment) const;
     int count(LogLevel level) const;
+    // How many times a line holding the fragment was written, its folded repeats included.
+    int occurrences(std::string_view fragment) const;
     void clear();
 
 private:

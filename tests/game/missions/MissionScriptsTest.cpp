@@ -39,9 +39,7 @@ protected:
     }
 
     static int interstitialRequests(const engine::LogCapture& log) {
-        int n = 0;
-        for (const auto& line : log.lines()) n += line.text.find("Interstitial ad requested") != std::string::npos;
-        return n;
+        return log.occurrences("Interstitial ad requested");
     }
 };
 

@@ -51,10 +51,7 @@ TEST_F(ReviewPromptTest, TwoPressesMakeTwoRequestsEachWithItsOwnClient) {
     EXPECT_EQ(review->dialoguesShown(), 0) << "both steps complete in later frames";
     frames(4);
     EXPECT_EQ(review->dialoguesShown(), 2);
-    int lines = 0;
-    for (const auto& l : log.lines())
-        if (l.text == "Review Manager") ++lines;
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(log.occurrences("Review Manager"), 2);
     EXPECT_FALSE(log.contains("Error"));
 }
 
