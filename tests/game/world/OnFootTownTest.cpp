@@ -14,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -44,6 +45,7 @@ protected:
         engine::registerAnimTypes();
         engine::registerUiTypes();
         game::registerCoreTypes();
+        game::registerGameAudioTypes();
         game::registerEconomyTypes();
         game::registerGameplayTypes();
         game::registerOnfootTypes();
