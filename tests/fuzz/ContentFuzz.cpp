@@ -59,6 +59,8 @@ fs::path contentFolder() {
     const fs::path real = KICKSTAND_ASSETS_DIR;
     const fs::path dir = fs::temp_directory_path() / ("ks-fuzz-content-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes" / "Fuzz");
+    // The game only starts on a folder that has its two scenes.
+    for (const char* scene : {"MainMenu.json", "Gameplay.json"}) fs::create_symlink(real / "scenes" / scene, dir / "scenes" / scene);
     for (const char* folder : {"resources", "audio"}) {
         fs::create_directories(dir / folder / "Fuzz");
         for (const auto& e : fs::directory_iterator(real / folder)) fs::create_symlink(e.path(), dir / folder / e.path().filename());
