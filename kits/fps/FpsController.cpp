@@ -68,7 +68,7 @@ void FpsController::walk(float dt) {
     const glm::vec3 to = sweepHorizontal(from, motion);
     // Walking onto ground steeper than the limit that rises is walking up a wall: the step is undone.
     engine::RaycastHit ground;
-    if (grounded_ && groundBelow(to, stepOffset, ground) && ground.normal.y < std::cos(glm::radians(slopeLimit)) &&
+    if (groundBelow(to, stepOffset, ground) && ground.normal.y < std::cos(glm::radians(slopeLimit)) &&
         ground.point.y > from.y + skinWidth)
         return;
     transform().setPosition(to);
@@ -77,14 +77,17 @@ void FpsController::walk(float dt) {
 glm::vec3 FpsController::sweepHorizontal(glm::vec3 feet, glm::vec3 motion) const {
     const float low = std::min(stepOffset + radius, height - radius);
     const float high = height - radius;
-    const float heights[3] = {low, (low + high) * 0.5f, high};
+    // A third sphere between the two only where they leave a gap.
+    const float heights[3] = {low, high, (low + high) * 0.5f};
+    const int spheres = high - low > 2.0f * radius ? 3 : 2;
     for (int pass = 0; pass < 2; ++pass) {
         const float length = glm::length(motion);
         if (length < 1e-5f) break;
         const glm::vec3 dir = motion / length;
         float allowed = length;
         glm::vec3 normal{0.0f};
-        for (float h : heights) {
+        for (int i = 0; i < spheres; ++i) {
+            const float h = heights[i];
             engine::RaycastHit hit;
             if (!engine::Physics::sphereCast(feet + kUp * h, radius, dir, hit, length + skinWidth, queryMask(), kSolidOnly))
                 continue;
@@ -107,25 +110,36 @@ glm::vec3 FpsController::sweepHorizontal(glm::vec3 feet, glm::vec3 motion) const
 }
 
 bool FpsController::groundBelow(glm::vec3 feet, float reach, engine::RaycastHit& hit) const {
-    const float foot = radius * 0.95f;
-    const glm::vec3 origin = feet + kUp * (stepOffset + radius);
-    if (engine::Physics::sphereCast(origin, foot, -kUp, hit, stepOffset + reach, queryMask(), kSolidOnly)) {
-        // The sphere's normal at an edge leans over; the face right below the contact tells the
-        // slope, and its height whether this is a step or the edge of something too high.
-        engine::RaycastHit face;
-        const glm::vec3 above{hit.point.x, origin.y, hit.point.z};
-        const bool faced = engine::Physics::raycast(above, -kUp, face, stepOffset + radius + reach + 0.05f, queryMask(),
-                                                    kSolidOnly);
-        const float faceHeight = faced ? face.point.y : hit.point.y;
-        if (faceHeight <= feet.y + stepOffset + skinWidth) {
-            if (faced) hit.normal = face.normal;
-            // The feet stand where the sphere's bottom came to rest.
-            hit.point = glm::vec3(feet.x, origin.y - hit.distance - foot, feet.z);
-            return true;
-        }
+    // Rays down through the centre and four points round it: the round foot rests on the highest
+    // of them, and a crack narrower than the foot holds it. They start a step up, so the top of
+    // anything higher than a step is out of their sight and never taken for ground.
+    const float spread = radius * 0.7f;
+    const glm::vec3 offsets[5] = {{0.0f, 0.0f, 0.0f}, {spread, 0.0f, 0.0f}, {-spread, 0.0f, 0.0f},
+                                  {0.0f, 0.0f, spread}, {0.0f, 0.0f, -spread}};
+    bool found = false;
+    float best = 0.0f;
+    for (const glm::vec3& offset : offsets) {
+        engine::RaycastHit ray;
+        if (!engine::Physics::raycast(feet + offset + kUp * stepOffset, -kUp, ray, stepOffset + reach, queryMask(),
+                                      kSolidOnly))
+            continue;
+        const float rest = restHeight(feet, ray);
+        if (found && rest <= best) continue;
+        best = rest;
+        hit = ray;
+        found = true;
     }
-    // Nothing climbable under the round foot: the ground right under the centre.
-    return engine::Physics::raycast(feet + kUp * stepOffset, -kUp, hit, stepOffset + reach, queryMask(), kSolidOnly);
+    if (found) hit.point = glm::vec3(feet.x, best, feet.z);
+    return found;
+}
+
+// Where the feet rest on the surface the ray met: its plane under the feet, lifted as far as a
+// round foot stands off a slope. A wall-like face lifts nothing.
+float FpsController::restHeight(glm::vec3 feet, const engine::RaycastHit& ray) const {
+    const glm::vec3 n = ray.normal;
+    if (n.y < 0.2f) return ray.point.y;
+    const float plane = ray.point.y - (n.x * (feet.x - ray.point.x) + n.z * (feet.z - ray.point.z)) / n.y;
+    return plane + radius * (1.0f / n.y - 1.0f);
 }
 
 void FpsController::fall(float dt) {
@@ -156,7 +170,8 @@ void FpsController::fall(float dt) {
     } else {
         grounded_ = false;
         velocity_.y -= gravity * dt;
-        feet.y = found ? std::max(feet.y - drop, ground.point.y) : feet.y - drop;
+        // Ground too steep to stand on holds the feet up but never lifts them.
+        feet.y = found ? std::max(feet.y - drop, std::min(ground.point.y, feet.y)) : feet.y - drop;
     }
     transform().setPosition(feet);
 }

@@ -52,6 +52,7 @@ private:
     void fall(float dt);
     glm::vec3 sweepHorizontal(glm::vec3 feet, glm::vec3 motion) const;
     bool groundBelow(glm::vec3 feet, float reach, engine::RaycastHit& hit) const;
+    float restHeight(glm::vec3 feet, const engine::RaycastHit& ray) const;
     int queryMask() const;
 
     glm::vec2 move_{0.0f};

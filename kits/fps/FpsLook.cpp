@@ -5,13 +5,17 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace kits::fps {
 
-void FpsLook::start() {
-    const glm::vec3 body = engine::Rotation::eulerAngles(playerObj ? playerObj->transform().rotation() : transform().rotation());
-    yaw_ = body.y;
+void FpsLook::onEnable() {
+    // Shown again (off the bike, say): the body stands upright, facing the way it faced.
+    const glm::vec3 ahead = (playerObj ? playerObj->transform() : transform()).forward();
+    yaw_ = engine::Mathf::Repeat(glm::degrees(std::atan2(ahead.x, ahead.z)), 360.0f);
     const float x = transform().localEulerAngles().x;
     pitch_ = std::clamp(x > 180.0f ? 360.0f - x : -x, minimumY, maximumY);
     apply();

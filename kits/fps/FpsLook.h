@@ -13,6 +13,7 @@ namespace kits::fps {
 
 // The first-person look, on the player's camera: yaw turns the player's body (`playerObj`),
 // pitch tilts this camera, clamped between `minimumY` and `maximumY` degrees (positive looks up).
+// Each time it is shown it stands the body upright, facing the way it faced.
 class FpsLook : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> playerObj;
@@ -34,7 +35,7 @@ public:
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
 
-    void start() override;
+    void onEnable() override;
     void update() override;
 
 private:

@@ -1,7 +1,5 @@
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,20 +7,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/audio/AudioTypes.h"
-#include "game/bike/BikeTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/economy/EconomyTypes.h"
-#include "game/gameplay/GameplayTypes.h"
+#include "game/GameTypes.h"
 #include "game/onfoot/OnFootAutopilot.h"
-#include "game/onfoot/OnfootTypes.h"
 #include "kits/fps/FpsController.h"
-#include "kits/fps/FpsTypes.h"
 #include "kits/traffic/TrafficTypes.h"
 
 #include <glm/geometric.hpp>
@@ -39,19 +28,7 @@ protected:
     static constexpr double kStep = 0.02;
 
     OnFootTownTest() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderComponents();
-        engine::registerAudioTypes();
-        engine::registerAnimTypes();
-        engine::registerUiTypes();
-        game::registerCoreTypes();
-        game::registerGameAudioTypes();
-        game::registerEconomyTypes();
-        game::registerGameplayTypes();
-        game::registerOnfootTypes();
-        game::registerBikeTypes();
-        kits::fps::registerFpsTypes();
-        kits::traffic::registerTrafficTypes();
+        game::registerGameTypes();
         engine::EngineSettings s;
         s.assetsDir = KICKSTAND_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(s);

@@ -1,8 +1,11 @@
 #include "FpsFixture.h"
 
+#include "kits/fps/FpsHeadBob.h"
+
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 class FpsControllerTest : public FpsTest {
@@ -125,4 +128,34 @@ TEST_F(FpsControllerTest, LookTurnsTheBodyAndTiltsTheCameraWithinItsLimits) {
     look_->setLookRate({1.0f, 0.0f});
     seconds(0.5);
     EXPECT_NEAR(look_->yaw(), 90.0f + look_->stickRate * 0.5f, 1.0f);
+}
+
+TEST_F(FpsControllerTest, TheHeadBobsAndStepsWhileWalkingAndRestsWhenStanding) {
+    auto bob = camera_->addComponent<kits::fps::FpsHeadBob>();
+    bob->controller = controller_;
+    steps(2);
+    const float rest = camera_->transform().localPosition().y;
+    controller_->setMove({0.0f, 1.0f});
+    float lowest = rest;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        lowest = std::min(lowest, camera_->transform().localPosition().y);
+    }
+    controller_->setMove({0.0f, 0.0f});
+    // Four metres at 0.7 steps a metre.
+    EXPECT_GE(bob->footsteps(), 2);
+    EXPECT_LE(bob->footsteps(), 3);
+    EXPECT_LT(lowest, rest - bob->bobAmount * 0.5f);
+    const int walked = bob->footsteps();
+    seconds(1.0);
+    EXPECT_EQ(bob->footsteps(), walked) << "no steps standing still";
+    EXPECT_NEAR(camera_->transform().localPosition().y, rest, 1e-3f);
+}
+
+TEST_F(FpsControllerTest, ShownAgainThePlayerStandsUprightFacingTheWayItFaced) {
+    player_->setActive(false);
+    player_->transform().setRotation(engine::Rotation::euler(12.0f, 45.0f, 20.0f));  // leaning with a bike
+    player_->setActive(true);
+    EXPECT_NEAR(look_->yaw(), 45.0f, 2.0f);
+    EXPECT_NEAR(player_->transform().up().y, 1.0f, 1e-5f);
 }
