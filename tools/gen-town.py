@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the town map (assets/resources/Prefabs/Town.json) and its materials from the road network:
 # 800 objects are easier to keep as this script than by hand. Run it from anywhere; it finds the repo.
-import json, math, random, os, sys, types
+import json, math, random, os, subprocess, sys, types
 REPO=os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0,os.path.dirname(os.path.abspath(__file__)))
 import townscenery as scenery
@@ -504,5 +504,7 @@ def main():
     json.dump(root,open(REPO+'/assets/resources/Prefabs/Town.json','w'),indent=1)
     print("objects",objects_made)
     scenery.write(REPO,town,types.SimpleNamespace(**globals()))
+    # Written files take the content's layout, so a run changes only what the map changed.
+    subprocess.run([sys.executable,os.path.join(REPO,'tools','format-content')],check=True,stdout=subprocess.DEVNULL)
 
 main()
