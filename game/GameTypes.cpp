@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/onfoot/OnfootTypes.h"
+#include "game/refuel/RefuelTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "kits/ads/AdsTypes.h"
 #include "kits/fps/FpsTypes.h"
@@ -30,6 +31,7 @@ void registerGameTypes() {
     registerOnfootTypes();
     registerBikeTypes();
     registerMissionTypes();
+    registerRefuelTypes();
 }
 
 }  // namespace game
