@@ -1,6 +1,7 @@
 #include "app/AutomationConsole.h"
 
 #include "app/Application.h"
+#include "engine/content/FieldLimits.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueReader.h"
 #include "engine/core/Engine.h"
@@ -275,7 +276,10 @@ void AutomationConsole::addCoreCommands() {
         }
         engine::LiveValueReader r;
         r.file = "automation";
-        f.set(comp, v, r);
+        // The ranges content keeps to hold here too: a collider of 1e30 breaks the physics either way.
+        if (engine::FieldLimits::instance().check(engine::TypeRegistry::instance().of(comp)->name, field, v, r)) {
+            f.set(comp, v, r);
+        }
         if (r.failed()) throw CommandError(field + ": " + r.errors().front().message);
         return json::object();
     });

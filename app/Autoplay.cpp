@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bike/AutoManualController.h"
+#include "game/core/PrefKeys.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/LoadGameManager.h"
 #include "game/frontend/MainMenuScript.h"
@@ -238,7 +239,7 @@ int Autoplay::backToMenu(bool won) {
     settle();
     say("menu");
     const auto& prefs = app_.engine().prefs();
-    say(fmt::format("cash {} xp {}", prefs.getInt("totalCash"), prefs.getInt("currentXPs")));
+    say(fmt::format("cash {} xp {}", prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name)));
     return won ? 0 : 1;
 }
 

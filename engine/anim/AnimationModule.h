@@ -12,8 +12,8 @@ class Component;
 class CutScene;
 class ParticleSystem;
 
-// Step 7 of the frame: tweens advance, clip animations and cut-scenes play, animators evaluate and run their
-// IK pass, particles advance. Components register while they are enabled.
+// Step 7 of the frame: tweens advance, clip animations and cut-scenes play, animators evaluate
+// and run their IK pass, particles advance. Components register while they are enabled.
 class AnimationModule : public EngineModule {
 public:
     // The current engine's module, or null.

@@ -315,7 +315,11 @@ private:
             if (it.key() == "type"sv) typeName = &it.value();
             else if (it.key() == "fields"sv) fields = &it.value();
             else if (it.key() == "enabled"sv) enabled = &it.value();
-            else unknownKeys = true;
+            else if (it.key() == "about"sv) {
+                push("about");
+                note(it.value());
+                pop();
+            } else unknownKeys = true;
         }
         if (!typeName || !typeName->is_string()) {
             error("a component entry needs a \"type\"");
@@ -336,7 +340,7 @@ private:
             return;
         }
         for (auto it = c.begin(); unknownKeys && it != c.end(); ++it) {
-            if (it.key() != "type"sv && it.key() != "fields"sv && it.key() != "enabled"sv) {
+            if (it.key() != "type"sv && it.key() != "fields"sv && it.key() != "enabled"sv && it.key() != "about"sv) {
                 push(it.key());
                 error("unknown key \"" + it.key() + "\" in a component entry");
                 pop();
@@ -358,6 +362,11 @@ private:
         }
     }
 
+    // "about": a person's note on a component or beside its fields (why a value is what it is).
+    void note(const json& about) {
+        if (!about.is_string()) error("an \"about\" note is a text");
+    }
+
     // The keys come in name order, so they meet the type's fields in one walk.
     void bind(Component& comp, const TypeInfo& info, const json& fields) {
         const auto& named = info.fieldsByName();
@@ -366,8 +375,14 @@ private:
             const std::string& key = it.key();
             while (f != named.end() && f->first->name < key) ++f;
             push(key);
-            if (f == named.end() || f->first->name != key) error("unknown field \"" + key + "\" of " + info.name);
-            else if (FieldLimits::instance().check(info.name, key, it.value(), *this)) f->first->set(comp, it.value(), *this);
+            const bool known = f != named.end() && f->first->name == key;
+            if (known) {
+                if (FieldLimits::instance().check(info.name, key, it.value(), *this)) f->first->set(comp, it.value(), *this);
+            } else if (key == "about"sv) {
+                note(it.value());
+            } else {
+                error("unknown field \"" + key + "\" of " + info.name);
+            }
             pop();
         }
         if (info.check) info.check(comp, *this);

@@ -25,6 +25,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const;
+    // False until the component is added to an object.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     Ref<GameObject> gameObjectRef() const;
     const std::string& tag() const;

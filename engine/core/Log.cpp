@@ -12,8 +12,10 @@ namespace {
 
 // Lines kept for the automation console and captures; old ones fall off the front.
 constexpr std::size_t kHistoryLimit = 200000;
-// A line that repeats is written once; its repeats are counted and reported in one line when
-// another line comes, and at least every this many repeats while it keeps coming.
+// A line that repeats is written this many times in a row; the repeats after those are counted and
+// reported in one line when another line comes, and at least every kFoldReportEvery while it keeps
+// coming.
+constexpr std::size_t kWrittenRepeats = 10;
 constexpr std::size_t kFoldReportEvery = 600;
 
 struct LogState {
@@ -24,7 +26,8 @@ struct LogState {
     bool standardError = true;
     std::shared_ptr<spdlog::logger> logger;
     std::optional<LogLine> last;
-    std::size_t repeats = 0;
+    std::size_t written = 0;  // times `last` was written in a row
+    std::size_t repeats = 0;  // times it came again after that
 
     LogState() {
         logger = spdlog::stderr_color_mt("kickstand");
@@ -83,13 +86,19 @@ void reportRepeats(LogState& s) {
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.last && s.last->level == level && s.last->text == text) {
+    const bool again = s.last && s.last->level == level && s.last->text == text;
+    if (again && s.written >= kWrittenRepeats) {
         if (++s.repeats == kFoldReportEvery) reportRepeats(s);
         return;
     }
     reportRepeats(s);
     append(s, level, text);
+    if (again) {
+        ++s.written;
+        return;
+    }
     s.last = LogLine{level, std::string(text)};
+    s.written = 1;
 }
 
 void Log::setMinimumLevel(LogLevel level) {

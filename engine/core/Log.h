@@ -30,7 +30,7 @@ public:
     static bool parseLevel(std::string_view name, LogLevel& out);
 
     // Every line since start-up gets a number; the automation console asks for lines since a mark.
-    // A line that repeats is kept once with a count ("… repeated 600 times"); a mark ends the count.
+    // A repeated line is kept ten times in a row, then counted ("… repeated 600 times"); a mark ends it.
     static std::size_t nextMark();
     static std::vector<LogLine> linesSince(std::size_t mark);
 };

@@ -43,6 +43,9 @@ bool Input::getMouseButton(int b) { return Engine::current().input().mouseButton
 bool Input::getMouseButtonDown(int b) { return Engine::current().input().mouseButtonDown(b); }
 bool Input::getMouseButtonUp(int b) { return Engine::current().input().mouseButtonUp(b); }
 glm::vec2 Input::mousePosition() { return Engine::current().input().mouse(); }
+glm::vec2 Input::mouseDelta() { return Engine::current().input().mouseMoved(); }
+void Input::setPointerCaptured(bool captured) { Engine::current().input().captured_ = captured; }
+bool Input::pointerCaptured() { return Engine::current().input().captureWanted(); }
 std::vector<Touch> Input::touches() { return Engine::current().input().activeTouches(); }
 std::optional<glm::quat> Input::gyroAttitude() { return Engine::current().input().gyro(); }
 
@@ -74,6 +77,7 @@ void Input::setAxisTarget(std::string_view name, std::optional<float> target) {
 void Input::setMouseButton(int button, bool down) { setKey(mouseKey(button), down); }
 
 void Input::setMousePosition(glm::vec2 p) { mouse_ = p; }
+void Input::addMouseMotion(glm::vec2 pixels) { mouseMotion_ += pixels; }
 
 void Input::setTouch(int id, glm::vec2 position, bool down) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });
@@ -105,6 +109,8 @@ float Input::keyTarget(std::string_view axis) const {
 }
 
 void Input::beginFrame(std::uint64_t, float dt) {
+    mouseDelta_ = mouseMotion_;
+    mouseMotion_ = glm::vec2(0.0f);
     for (auto& [name, s] : keys_) {
         s.down = s.pressedSinceFrame;
         s.up = s.releasedSinceFrame;

@@ -34,6 +34,11 @@ public:
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);
     static glm::vec2 mousePosition();
+    // How far the mouse moved during the last frame, in pixels (also while the pointer is captured).
+    static glm::vec2 mouseDelta();
+    // The game asks for the pointer to be captured (hidden, the mouse only turning the view) or released.
+    static void setPointerCaptured(bool captured);
+    static bool pointerCaptured();
     static std::vector<Touch> touches();
     // The gyroscope's attitude; absent on most desktops.
     static std::optional<glm::quat> gyroAttitude();
@@ -44,6 +49,7 @@ public:
     void setAxisTarget(std::string_view name, std::optional<float> target);
     void setMouseButton(int button, bool down);
     void setMousePosition(glm::vec2 p);
+    void addMouseMotion(glm::vec2 pixels);
     void setTouch(int id, glm::vec2 position, bool down);
     void setGyroAttitude(std::optional<glm::quat> attitude);
 
@@ -59,6 +65,8 @@ public:
     bool mouseButtonDown(int b) const;
     bool mouseButtonUp(int b) const;
     glm::vec2 mouse() const { return mouse_; }
+    glm::vec2 mouseMoved() const { return mouseDelta_; }
+    bool captureWanted() const { return captured_; }
     const std::vector<Touch>& activeTouches() const { return touches_; }
     const std::optional<glm::quat>& gyro() const { return gyro_; }
 
@@ -82,6 +90,9 @@ private:
     std::map<std::string, KeyState, std::less<>> keys_;
     std::map<std::string, AxisState, std::less<>> axes_;
     glm::vec2 mouse_{0.0f};
+    glm::vec2 mouseDelta_{0.0f};
+    glm::vec2 mouseMotion_{0.0f};  // moved since the last beginFrame
+    bool captured_ = false;
     std::vector<Touch> touches_;
     std::optional<glm::quat> gyro_;
 };

@@ -149,7 +149,12 @@ bool PhysicsWorld::accepts(const ObjectLink& link, const QueryFilter& filter) co
     if (filter.bodies == QueryFilter::Bodies::Moving && !moving) return false;
     if (filter.bodies == QueryFilter::Bodies::Still && moving) return false;
     if (link.collider) return accepts(*link.collider, filter);
-    return !filter.ignoreBody || link.body != filter.ignoreBody;
+    if (filter.ignoreBody && link.body == filter.ignoreBody) return false;
+    // A body's compound is worth its narrow phase only when one of its colliders could be hit: a
+    // query from inside a body whose layer it leaves out (a walker's own capsule) costs nothing.
+    if (!link.body) return true;
+    const auto& children = link.body->children;
+    return std::any_of(children.begin(), children.end(), [&](const ColliderRecord* c) { return c && accepts(*c, filter); });
 }
 
 bool PhysicsWorld::accepts(const ColliderRecord& c, const QueryFilter& filter) const {

@@ -44,6 +44,10 @@ float dpad(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (ne
 const char* padButtonKey(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return "space";
+        // On foot: use, drop or throw, next weapon.
+        case SDL_CONTROLLER_BUTTON_X: return "e";
+        case SDL_CONTROLLER_BUTTON_B: return "g";
+        case SDL_CONTROLLER_BUTTON_Y: return "q";
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left shift";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right shift";
         case SDL_CONTROLLER_BUTTON_START: return "escape";
@@ -85,7 +89,9 @@ void SdlInputMapper::handle(const SDL_Event& e, Input& input, glm::ivec2 windowS
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(e, input); break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input.setMousePosition({e.motion.x, e.motion.y});
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.setMousePosition({e.motion.x, e.motion.y});
+            input.addMouseMotion({e.motion.xrel, e.motion.yrel});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -142,6 +148,8 @@ void SdlInputMapper::handlePadAxis(const SDL_Event& e, Input& input) {
     const float v = axisValue(e.caxis.value);
     switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: pad.leftX = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: pad.leftY = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: pad.rightX = v; break;
         case SDL_CONTROLLER_AXIS_RIGHTY: pad.rightY = v; break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.leftTrigger = std::max(v, 0.0f); break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.rightTrigger = std::max(v, 0.0f); break;
@@ -170,8 +178,12 @@ void SdlInputMapper::handlePadButton(const SDL_Event& e, Input& input) {
 }
 
 void SdlInputMapper::applyPadAxes(Input& input) const {
-    std::optional<float> horizontal, vertical;
+    std::optional<float> horizontal, vertical, leftX, leftY, rightX, rightY;
     for (const auto& [id, pad] : pads_) {
+        leftX = strongest(stick(pad.leftX), leftX);
+        leftY = strongest(stick(-pad.leftY), leftY);
+        rightX = strongest(stick(pad.rightX), rightX);
+        rightY = strongest(stick(-pad.rightY), rightY);
         const float pressH = dpad(pad.dpadLeft, pad.dpadRight);
         horizontal = strongest(pressH != 0.0f ? pressH : stick(pad.leftX), horizontal);
         const float pressV = dpad(pad.dpadDown, pad.dpadUp);
@@ -182,6 +194,13 @@ void SdlInputMapper::applyPadAxes(Input& input) const {
     }
     input.setAxisTarget("Horizontal", horizontal);
     input.setAxisTarget("Vertical", vertical);
+    input.setAxisTarget("Left Stick X", leftX.value_or(0.0f));
+    input.setAxisTarget("Left Stick Y", leftY.value_or(0.0f));
+    input.setAxisTarget("Right Stick X", rightX.value_or(0.0f));
+    input.setAxisTarget("Right Stick Y", rightY.value_or(0.0f));
+    float trigger = 0.0f;
+    for (const auto& [id, pad] : pads_) trigger = std::max(trigger, pad.rightTrigger);
+    input.setAxisTarget("Right Trigger", trigger);
 }
 
 void SdlInputMapper::controllerRemoved(std::int32_t instanceId, Input& input) {

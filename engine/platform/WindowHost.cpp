@@ -162,7 +162,16 @@ bool WindowHost::pollEvents(Input& input) {
         SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
         mapper_.handle(e, input, windowSize);
     }
+    applyPointerCapture(input);
     return quit;
+}
+
+// The game's wish from the last frame; a capture that fails (no mouse) leaves the pointer free.
+void WindowHost::applyPointerCapture(const Input& input) {
+    if (input.captureWanted() == pointerCaptured_) return;
+    pointerCaptured_ = input.captureWanted();
+    if (SDL_SetRelativeMouseMode(pointerCaptured_ ? SDL_TRUE : SDL_FALSE) != 0)
+        logWarning("The pointer could not be {}: {}", pointerCaptured_ ? "captured" : "released", SDL_GetError());
 }
 
 void WindowHost::addController(int deviceIndex) {

@@ -70,6 +70,7 @@ private:
     void resizeFrameTarget();
     void addController(int deviceIndex);
     void removeController(std::int32_t instanceId, Input& input);
+    void applyPointerCapture(const Input& input);
     void close();
 
     SDL_Window* window_ = nullptr;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<Gyroscope> gyroscope_;
     std::map<std::int32_t, _SDL_GameController*> controllers_;
     bool sdlStarted_ = false;
+    bool pointerCaptured_ = false;
 };
 
 }  // namespace engine

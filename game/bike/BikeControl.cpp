@@ -101,9 +101,7 @@ WheelComponent BikeControl::SetWheelComponent(const engine::Ref<engine::Transfor
 }
 
 engine::Ref<ConstantsManager> BikeControl::constants() {
-    auto found = ConstantsManager::Instance();
-    if (!found) engine::logError("BikeControl on {}: no ConstantsManager, fuel and oil are not stored", gameObject().path());
-    return found;
+    return ConstantsManager::Required(*this, "fuel and oil are not stored");
 }
 
 void BikeControl::start() {

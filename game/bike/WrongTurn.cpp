@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/bike/BikeControl.h"
 #include "game/bike/WrongDirMechanism.h"
+#include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 
 namespace game {
@@ -15,8 +15,10 @@ constexpr float kRemoveDelay = 0.3f;
 
 void WrongTurn::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (auto bike = BikeControl::Instance())
-        if (auto mechanism = bike->gameObject().getComponent<WrongDirMechanism>()) mechanism->setEnabled(false);
+    // The player bike as the scene wires it: it may be parked, with no active bike, while the rider walks.
+    auto references = ReferenceManager::Instance();
+    if (references && references->playerBike)
+        if (auto mechanism = references->playerBike->getComponent<WrongDirMechanism>()) mechanism->setEnabled(false);
     auto ui = UIManager::Instance();
     if (ui && ui->WrongDirectionPanel) ui->WrongDirectionPanel->setActive(false);
     engine::Object::destroy(gameObject().self(), kRemoveDelay);

@@ -1,6 +1,7 @@
 #include "game/core/ConstantsManager.h"
 
 #include "engine/core/Prefs.h"
+#include "game/core/PrefKeys.h"
 
 namespace game {
 
@@ -8,13 +9,13 @@ using engine::Prefs;
 
 void ConstantsManager::awake() {
     // "tutorial" marks a store that was seeded once; a later scene must never reset progress.
-    if (Prefs::getInt("tutorial") != 0) return;
-    Prefs::setInt("tutorial", 1);
-    Prefs::setInt("currentXPs", 0);
-    Prefs::setInt("totalCash", 100);
-    Prefs::setFloat("Fuel", 80.0f);
-    Prefs::setFloat("EngineOil", 100.0f);
-    Prefs::setFloat("totalSecondsPassed", 0.3f);
+    if (keys::tutorial.read() != 0) return;
+    keys::tutorial.write(1);
+    keys::currentXPs.write(0);
+    keys::totalCash.write(100);
+    keys::Fuel.write(80.0f);
+    keys::EngineOil.write(100.0f);
+    keys::totalSecondsPassed.write(0.3f);
 }
 
 void ConstantsManager::SetPrefInteger(const std::string& prefName, int value) { Prefs::setInt(prefName, value); }

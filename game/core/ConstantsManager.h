@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/PrefKeys.h"
 #include "game/core/Singleton.h"
 
 #include <string>
@@ -9,16 +10,16 @@ namespace game {
 // and the seeding of a fresh store on the very first run.
 class ConstantsManager : public Singleton<ConstantsManager> {
 public:
-    std::string totalCash = "totalCash";
-    std::string currentXPs = "currentXPs";
+    std::string totalCash = keys::totalCash.name;
+    std::string currentXPs = keys::currentXPs.name;
     std::string fuelCapacity = "fuelCapacity";
-    std::string currentLevel = "currentLevel";
+    std::string currentLevel = keys::currentLevel.name;
     std::string levelNumber = "levelNumber";
-    std::string totalSecondsPassedInADay = "totalSecondsPassed";
+    std::string totalSecondsPassedInADay = keys::totalSecondsPassed.name;
     std::string dayNumber = "dayNumber";
     std::string Miles = "Miles";
-    std::string Fuel = "Fuel";
-    std::string EngineOil = "EngineOil";
+    std::string Fuel = keys::Fuel.name;
+    std::string EngineOil = keys::EngineOil.name;
 
     // Seeds in awake so that every start of the scene already sees the first-run values.
     void awake() override;

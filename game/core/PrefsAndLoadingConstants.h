@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "game/core/PrefKeys.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,7 @@ public:
     inline static const std::string PlayEffects = "playEffects";
     inline static const std::string Notifications = "Notifications";
     inline static const std::string Level = "Level";
-    inline static const std::string currentLevel = "currentLevel";
+    inline static const std::string currentLevel = keys::currentLevel.name;
     inline static const std::string TotalMoney = "TotalMoney";
     inline static const std::string TotalGold = "TotalGold";
     inline static const std::string SaveDateTimeForDelivery = "SaveDateTimeForDelivery";

@@ -1,11 +1,11 @@
 #include "game/frontend/CashUpdate.h"
 
-#include "engine/core/Prefs.h"
+#include "game/core/PrefKeys.h"
 
 #include <string>
 
 namespace game {
 
-void CashUpdate::start() { currentCashText->text = std::to_string(engine::Prefs::getInt("totalCash")); }
+void CashUpdate::start() { currentCashText->text = std::to_string(keys::totalCash.read()); }
 
 }  // namespace game

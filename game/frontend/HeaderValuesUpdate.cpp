@@ -1,19 +1,19 @@
 #include "game/frontend/HeaderValuesUpdate.h"
 
-#include "engine/core/Prefs.h"
+#include "game/core/PrefKeys.h"
 
 #include <string>
 
 namespace game {
 
 void HeaderValuesUpdate::onEnable() {
-    if (!engine::Prefs::hasKey("totalCash")) engine::Prefs::setInt("totalCash", 100);
-    const int xp = engine::Prefs::getInt("currentXPs");
-    currentCashText->text = std::to_string(engine::Prefs::getInt("totalCash"));
+    if (!keys::totalCash.exists()) keys::totalCash.write(100);
+    const int xp = keys::currentXPs.read();
+    currentCashText->text = std::to_string(keys::totalCash.read());
     currentXPS->text = std::to_string(xp);
     xpFillBar->setFillAmount(static_cast<float>(xp) / xpBarDivisor);
     // The player's level is the number of unlocked missions.
-    currentLevel->text = std::to_string(engine::Prefs::getInt("unlockedMax") + 1);
+    currentLevel->text = std::to_string(keys::unlockedMax.read() + 1);
 }
 
 }  // namespace game

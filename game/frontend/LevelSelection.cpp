@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/services/AdsRespnseHandle.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ void LevelSelection::checkUnlocked() {
     const int n = entryCount();
     if (n == 0) return;
     // An "unlockedMax" beyond the list shows the last entry unlocked.
-    j = std::clamp(engine::Prefs::getInt("unlockedMax"), 0, n - 1);
+    j = std::clamp(keys::unlockedMax.read(), 0, n - 1);
     for (int e = 0; e <= j; ++e) {
         setActiveAt(_levelLocks, e, false);
         setActiveAt(levelNoText, e, true);
@@ -63,7 +63,7 @@ void LevelSelection::startLevel(int entry) {
         showGoButton(false);
     }
     // Locked entries are stored too: the unlock button unlocks exactly the stored one.
-    engine::Prefs::setInt("currentLevel", entry);
+    keys::currentLevel.write(entry);
     snapToEntry(entry);
     if (entry >= static_cast<int>(levelsInformation.size())) return;
     const LevelsInformation& info = levelsInformation[static_cast<std::size_t>(entry)];
@@ -87,10 +87,10 @@ void LevelSelection::UnclockNextLevel() {
 
 // No time-out: a rewarded ad that never pays out keeps this waiting until the scene is left.
 engine::Routine LevelSelection::WaitForCompleteAd() {
-    const int unlocked = engine::Prefs::getInt("unlockedMax");
+    const int unlocked = keys::unlockedMax.read();
     while (!rewardDue()) co_await engine::WaitForSeconds{rewardPollSeconds};
     // "currentLevel" already holds the unlocked entry: the button is offered for it alone.
-    engine::Prefs::setInt("unlockedMax", unlocked + 1);
+    keys::unlockedMax.write(unlocked + 1);
     showGoButton(true);
     checkUnlocked();
     AdsRespnseHandle::Instance()->canGiveReward = false;

@@ -1,7 +1,7 @@
 #include "game/frontend/MainMenuScript.h"
 
-#include "engine/core/Prefs.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/frontend/LoadGameManager.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/services/AndroidReviewManager.h"
@@ -12,9 +12,9 @@ namespace game {
 
 void MainMenuScript::start() {
     // After a mission the menu opens on the level selection, once.
-    if (engine::Prefs::getInt("LevelSel") == 1) {
+    if (keys::LevelSel.read() == 1) {
         levelsPanel->setActive(true);
-        engine::Prefs::setInt("LevelSel", 0);
+        keys::LevelSel.write(0);
     }
     listen(soloRideBtn, &MainMenuScript::soloRideBtnClicked);
     listen(groupRidebtn, &MainMenuScript::groupRidebtnClicked);
@@ -74,7 +74,7 @@ void MainMenuScript::CloseSettings() {
 }
 
 void MainMenuScript::CloseLevelSelectionPanel() {
-    const int unlocked = engine::Prefs::getInt("unlockedMax");
+    const int unlocked = keys::unlockedMax.read();
     playClick();
     levelsPanel->setActive(false);
     popUpLevelContinue->setActive(false);
@@ -85,7 +85,7 @@ void MainMenuScript::CloseLevelSelectionPanel() {
 }
 
 void MainMenuScript::fun1() {
-    const int unlocked = engine::Prefs::getInt("unlockedMax");
+    const int unlocked = keys::unlockedMax.read();
     popUpLevelContinue->setActive(false);
     const int n = std::min(unlocked, static_cast<int>(levelsButtons.size()));
     for (int e = 0; e < n; ++e) {

@@ -1,8 +1,8 @@
 #include "game/frontend/loadLevels.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "game/core/PrefKeys.h"
 #include "game/services/FireBaseEventManager.h"
 
 #include <string>
@@ -10,13 +10,9 @@
 namespace game {
 
 void loadLevels::awake() {
-    i = engine::Prefs::getInt("currentLevel");
+    i = keys::currentLevel.read();
     isEditor = false;
-    if (auto events = FireBaseEventManager::Instance()) {
-        events->SendEvent(1, i + 1);
-    } else {
-        engine::logError("loadLevels: no FireBaseEventManager in the scene, mission {} started unreported", i + 1);
-    }
+    if (auto events = FireBaseEventManager::Required(*this, "the mission's start is not reported")) events->SendEvent(1, i + 1);
     if (Is_Testing && isEditor) i = Testing_ID;
     // A missing mission is logged by name and leaves the scene without mission content.
     levels = engine::Resources::load("Levels/Level" + std::to_string(i));

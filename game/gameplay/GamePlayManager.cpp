@@ -3,9 +3,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/math/NumberFormat.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/frontend/loadLevels.h"
@@ -39,7 +39,7 @@ void showInterstitialIfAds() {
 void GamePlayManager::start() {
     successCalled = true;
     loadCalled = true;
-    f = engine::Prefs::getInt("currentLevel");
+    f = keys::currentLevel.read();
     engine::Time::setTimeScale(1.0f);
     showInterstitialIfAds();
 }
@@ -61,13 +61,13 @@ void GamePlayManager::ResumeGame() {
 }
 
 void GamePlayManager::success() {
-    levelNo = engine::Prefs::getInt("currentLevel");
-    j = engine::Prefs::getInt("unlockedMax");
+    levelNo = keys::currentLevel.read();
+    j = keys::unlockedMax.read();
     curLevel = levelNo;
     maxLevel = j;
     sendMissionEvent(kCompletedEvent);
     // Only winning the highest unlocked mission unlocks the next one.
-    if (j < missionCountOfLoader() && levelNo == j) engine::Prefs::setInt("unlockedMax", levelNo + 1);
+    if (j < missionCountOfLoader() && levelNo == j) keys::unlockedMax.write(levelNo + 1);
     GamePlayUICanvas->setActive(false);
     _SuccessDialouge->setActive(true);
 }
@@ -80,15 +80,15 @@ void GamePlayManager::failed() {
 
 void GamePlayManager::rePlayLevel() {
     showInterstitialIfAds();
-    f = engine::Prefs::getInt("currentLevel");
-    if (f >= 0 && f < missionCountOfLoader() - 1) engine::Prefs::setInt("currentLevel", f);
+    f = keys::currentLevel.read();
+    if (f >= 0 && f < missionCountOfLoader() - 1) keys::currentLevel.write(f);
     startRoutine(loadAfterTime(0.0f, kGameplayScene));
 }
 
 void GamePlayManager::nextLevel() {
     continueBtn->interactable = false;
     engine::Time::setTimeScale(1.0f);
-    f = engine::Prefs::getInt("currentLevel");
+    f = keys::currentLevel.read();
     showInterstitialIfAds();
     advanceCurrentLevel(missionCountOfLoader());
     // A replay of an older mission pays nothing and leaves at once.
@@ -105,7 +105,7 @@ void GamePlayManager::nextLevel() {
 
 void GamePlayManager::loadGame(int sceneIndex) {
     UIManager::Instance()->instructionPanel->setActive(false);
-    engine::Prefs::setInt("LevelSel", 0);
+    keys::LevelSel.write(0);
     startRoutine(LoadAsynchronously(sceneIndex));
 }
 
@@ -146,7 +146,7 @@ engine::Routine GamePlayManager::WaitForCompleteAd() {
     while (!AdsRespnseHandle::Instance()->canGiveReward) co_await engine::WaitForSeconds(kRewardPollSeconds);
     success();
     engine::Time::setTimeScale(1.0f);
-    f = engine::Prefs::getInt("currentLevel");
+    f = keys::currentLevel.read();
     advanceCurrentLevel(LevelManager::Instance()->totalLevels);
     levelFailed->setActive(false);
     loadByAsync(kMenuScene);
@@ -173,21 +173,17 @@ void GamePlayManager::showLoadProgress(float operationProgress) {
 
 void GamePlayManager::advanceCurrentLevel(int missionCount) {
     if (f < 0 || f >= missionCount - 1) {
-        engine::Prefs::setInt("currentLevel", 1);
+        keys::currentLevel.write(1);
         return;
     }
     ++f;
-    engine::Prefs::setInt("currentLevel", f);
-    engine::Prefs::setInt("LevelSel", 1);
+    keys::currentLevel.write(f);
+    keys::LevelSel.write(1);
 }
 
 void GamePlayManager::sendMissionEvent(int eventIndex) {
-    auto events = FireBaseEventManager::Instance();
-    if (!events) {
-        engine::logError("GamePlayManager at {}: no FireBaseEventManager in the scene, mission event {} not sent",
-                         gameObject().path(), eventIndex);
-        return;
-    }
+    auto events = FireBaseEventManager::Required(*this, "mission events are not sent");
+    if (!events) return;
     events->SendEvent(eventIndex, f + 1);
 }
 

@@ -1,10 +1,10 @@
 #include "game/gameplay/LevelCompletion.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIManager.h"
 
 #include <string>
@@ -23,7 +23,7 @@ void LevelCompletion::onEnable() {
     shown_ = true;
     auto ui = UIManager::Instance();
     ui->HeaderUI->setActive(true);
-    engine::Prefs::setInt("LevelSel", 0);
+    keys::LevelSel.write(0);
     ui->WrongDirectionPanel->setActive(false);
     if (auto sounds = SoundManager::Instance()) sounds->bikeSounds->setActive(false);
 }

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIManager.h"
 #include "game/economy/Money.h"
 
@@ -43,10 +43,10 @@ void LevelFailed::onEnable() {
                          gameObject().path(), payout);
         return;
     }
-    currentCash = engine::Prefs::getInt("totalCash");
+    currentCash = keys::totalCash.read();
     cashEarned = *earned;
     value = Money::moved(currentCash, cashEarned);
-    engine::Prefs::setInt("totalCash", value);
+    keys::totalCash.write(value);
     ui->WrongDirectionPanel->setActive(false);
     if (auto sounds = SoundManager::Instance()) sounds->bikeSounds->setActive(false);
 }

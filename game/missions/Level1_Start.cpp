@@ -1,8 +1,8 @@
 #include "game/missions/Level1_Start.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "game/bike/AutoManualController.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ReferenceManager.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/missions/MissionSteps.h"
@@ -18,7 +18,7 @@ constexpr int kFirstInstruction = 0;
 }  // namespace
 
 void Level1_Start::start() {
-    checkUserisPlayingFirstTime = engine::Prefs::getInt("unlockedMax");
+    checkUserisPlayingFirstTime = keys::unlockedMax.read();
     if (checkUserisPlayingFirstTime == 0) startRoutine(offerControlsToNewPlayer());
     auto references = ReferenceManager::Instance();
     playerBike = references ? references->playerBike : engine::Ref<engine::GameObject>();
@@ -34,12 +34,8 @@ void Level1_Start::start() {
 engine::Routine Level1_Start::offerControlsToNewPlayer() {
     co_await engine::WaitForNextFrame{};
     if (auto ads = AdsRespnseHandle::Instance()) ads->ShowInterstitialAd();
-    auto controls = AutoManualController::Instance();
-    if (!controls) {
-        engine::logError("Level1_Start at {}: no AutoManualController in the scene, the choice of controls is not offered",
-                         gameObject().path());
-        co_return;
-    }
+    auto controls = AutoManualController::Required(*this, "the choice of controls is not offered");
+    if (!controls) co_return;
     controls->BikeControlSelectionPanel();
 }
 

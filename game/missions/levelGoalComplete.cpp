@@ -34,12 +34,8 @@ void levelGoalComplete::start() {
         if (auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>())
             vehicleTrafficSystem = traffic->gameObjectRef();
     }
-    auto references = ReferenceManager::Instance();
-    if (!references) {
-        engine::logError("levelGoalComplete at {}: no ReferenceManager in the scene, the goal has no bike to stop",
-                         gameObject().path());
-        return;
-    }
+    auto references = ReferenceManager::Required(*this, "the goal has no bike to stop");
+    if (!references) return;
     playerBike = references->playerBike;
     playerBikePos = references->bikePos;
     bikeDirectionAfterLevelComplete = references->bikeDirAfterLevelComplete;
@@ -111,12 +107,8 @@ engine::Routine levelGoalComplete::bikeDirectionControl() {
 
 void levelGoalComplete::LevelComplete() {
     hide(vehicleTrafficSystem);
-    auto gameplay = GamePlayManager::Instance();
-    if (!gameplay) {
-        engine::logError("levelGoalComplete at {}: no GamePlayManager in the scene, the mission result is not reported",
-                         gameObject().path());
-        return;
-    }
+    auto gameplay = GamePlayManager::Required(*this, "the mission result is not reported");
+    if (!gameplay) return;
     if (gameplay->isLevelGoalComplete) {
         gameplay->success();
         return;

@@ -3,6 +3,11 @@
 #include "engine/content/Reflect.h"
 #include "game/onfoot/AnimalAI.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/OnFootAutopilot.h"
+#include "kits/fps/FpsController.h"
+#include "kits/fps/FpsLook.h"
+#include "kits/fps/FpsUse.h"
+#include "kits/fps/FpsWeapons.h"
 
 namespace game {
 
@@ -10,6 +15,7 @@ void registerOnfootTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, BasicCheractor);
     KS_REGISTER(r, AnimalAI);
+    KS_REGISTER(r, OnFootAutopilot);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/services/AdManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/platform/NetworkReachability.h"
+#include "game/core/PrefKeys.h"
 #include "kits/ads/InterstitialAd.h"
 #include "kits/ads/MobileAds.h"
 #include "kits/ads/RewardedAd.h"
@@ -61,7 +61,7 @@ void AdManager::startWithConsent() {
 void AdManager::consentGathered(const std::optional<std::string>& error) {
     if (error) {
         engine::logError("Failed to gather consent with error: {}", *error);
-        engine::Prefs::setInt("Consent", 0);
+        keys::Consent.write(0);
     } else {
         engine::logDebug("Ad consent has been updated");
     }
@@ -91,7 +91,7 @@ void AdManager::initialised() {
 kits::ads::AdRequest AdManager::CreateAdRequest() const { return kits::ads::AdRequest{{kRequestKeyword}}; }
 
 void AdManager::RequestAndLoadInterstitialAd() {
-    if (engine::Prefs::getInt("No_Ads", 0) == 1) return;
+    if (keys::No_Ads.read(0) == 1) return;
     if (!CheckInternetConnection()) {
         startNetworkWait();
         return;

@@ -1,23 +1,46 @@
 #include "kits/fps/FpsPlayer.h"
 
-#include <utility>
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "kits/fps/FpsHooks.h"
+
+#include <algorithm>
 
 namespace kits::fps {
 
-namespace {
-std::function<void()>& deathHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
-
-void FpsPlayer::setDeathHook(std::function<void()> hook) { deathHook() = std::move(hook); }
-
 void FpsPlayer::ApplyDamage(float damage) {
     hitPoints -= damage;
-    if (dead_ || hitPoints > 0.0f) return;
+    if (dead_) return;
+    if (damage > 0.0f && hurtSound) hurtSound->play();
+    if (hitPoints < 1.0f) die();
+}
+
+void FpsPlayer::HealPlayer(float amount) {
+    if (dead_) return;
+    hitPoints = std::min(hitPoints + amount, maxHitPoints);
+}
+
+bool FpsPlayer::Eat(float hunger, float heal) {
+    if (dead_ || !usePlayerHunger || hungerPoints >= maxHungerPoints) return false;
+    hungerPoints = std::min(hungerPoints + hunger, maxHungerPoints);
+    HealPlayer(heal);
+    return true;
+}
+
+void FpsPlayer::update() {
+    if (dead_ || !usePlayerHunger) return;
+    const float dt = engine::Time::deltaTime();
+    hungerPoints = std::max(hungerPoints - hungerRate * dt, 0.0f);
+    if (hungerPoints > 0.0f) return;
+    hitPoints -= starvingDamageRate * dt;
+    if (hitPoints < 1.0f) die();
+}
+
+void FpsPlayer::die() {
     dead_ = true;
-    if (deathHook()) deathHook()();
+    if (deathSound) deathSound->play();
+    if (auto& hook = FpsHooks::current().death) hook();
+    stopAllRoutines();
 }
 
 }  // namespace kits::fps

@@ -2,6 +2,7 @@
 // components, in process.
 #include "app/Application.h"
 #include "app/AutomationConsole.h"
+#include "engine/content/FieldLimits.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 
@@ -78,6 +79,7 @@ protected:
                           {{{"type", "Gauge"}, {"fields", {{"f3", 3}, {"f52", 52}, {"wheels", {7, 8}}, {"last", 9}}}},
                            {{"type", "TrimmedGauge"}, {"fields", {{"f54", 54}, {"trim", 1}}}}}}}}}};
         std::ofstream(dir_ / "assets/scenes/MainMenu.json") << scene.dump();
+        std::ofstream(dir_ / "assets/scenes/Gameplay.json") << R"({"objects": []})";
         app::Options o;
         o.headless = o.automation = true;
         o.assetsDir = dir_ / "assets";
@@ -183,6 +185,9 @@ TEST_F(ConsoleCommands, IntegersOutsideTheFieldsRangeAreRefused) {
     }
     const std::string element = R"({"cmd":"set","path":"/Panel","component":"Dial","field":"marks","element":0,"value":4294967296})";
     EXPECT_FALSE(json::parse(console_->handle(element))["ok"]) << "a list element is checked the same way";
+    engine::FieldLimits::instance().add("Dial", "turns", {0.0, 10.0});
+    EXPECT_FALSE(json::parse(console_->handle(set + "11}"))["ok"]) << "and so is one outside the field's own range";
+    EXPECT_TRUE(json::parse(console_->handle(set + "10}"))["ok"]);
     const std::string pref = R"({"cmd":"prefs_set","key":"totalCash","type":"int","value":18446744073709551615})";
     EXPECT_FALSE(json::parse(console_->handle(pref))["ok"]);
     EXPECT_EQ(ask({{"cmd", "prefs"}})["prefs"].contains("totalCash"), false);

@@ -41,12 +41,16 @@ struct Case {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ContentCheckTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("ks-check-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "resources");
+        // The game's two scenes, empty: the game starts only on a folder that has them.
+        fs::create_directories(dir_ / "scenes");
+        for (const char* scene : {"scenes/MainMenu.json", "scenes/Gameplay.json"}) std::ofstream(dir_ / scene) << R"({"objects": []})";
     }
     void TearDown() override { fs::remove_all(dir_); }
 

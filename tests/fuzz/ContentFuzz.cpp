@@ -58,8 +58,7 @@ Target* g_target = nullptr;
 fs::path contentFolder() {
     const fs::path real = KICKSTAND_ASSETS_DIR;
     const fs::path dir = fs::temp_directory_path() / ("ks-fuzz-content-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "scenes" / "Fuzz");
-    for (const char* folder : {"resources", "audio"}) {
+    for (const char* folder : {"scenes", "resources", "audio"}) {
         fs::create_directories(dir / folder / "Fuzz");
         for (const auto& e : fs::directory_iterator(real / folder)) fs::create_symlink(e.path(), dir / folder / e.path().filename());
     }

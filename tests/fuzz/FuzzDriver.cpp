@@ -1,6 +1,6 @@
-// A seeded mutator for the fuzz targets where libFuzzer is not available (gcc builds): runs every
+// The seeded mutator that drives the fuzz targets (which keep libFuzzer's entry points): runs every
 // corpus file, then mutations of them, through LLVMFuzzerTestOneInput under the sanitizers. An
-// input that runs past the time limit is written out and ends the run as a hang.
+// input that crashes or runs past the time limit is written out and ends the run.
 //
 //   fuzz_<target> [--runs N] [--seed S] [--timeout SECONDS] [--out DIR] CORPUS_DIR...
 #include <fcntl.h>

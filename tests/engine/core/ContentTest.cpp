@@ -87,11 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/fields/settings/0/gears", "expected an integer"},
         ErrorCase{"event operation", withKinds({{"onPress", {{{"target", {{"ref", "/Other"}}}, {"component", "Recorder"}, {"method", "Nope"}}}}}),
                   "/objects/0/components/0/fields/onPress/0", "no operation"},
+        ErrorCase{"note beside the fields that is not a text", withKinds({{"about", 3}}),
+                  "/objects/0/components/0/fields/about", "is a text"},
+        ErrorCase{"component note that is not a text",
+                  {{"objects", {{{"components", {{{"type", "Kinds"}, {"about", {1, 2}}}}}}}}}, "/objects/0/components/0/about",
+                  "is a text"},
         ErrorCase{"unknown object key", {{"objects", {{{"nmae", "typo"}}}}}, "/objects/0/nmae", "unknown key"},
         ErrorCase{"layer out of range", {{"objects", {{{"layer", 40}}}}}, "/objects/0/layer", "0 to 31"},
         ErrorCase{"missing prefab", {{"objects", {{{"prefab", "Prefabs/Nowhere"}}}}}, "/objects/0/prefab", "not found"},
         ErrorCase{"bad transform", {{"objects", {{{"transform", {{"position", {1, 2}}}}}}}}, "/objects/0/transform/position",
                   "array of 3 numbers"}));
+
+TEST_F(EngineTest, NotesBesideAComponentAndItsFieldsAreKeptOutOfTheValues) {
+    json doc = withKinds({{"count", 7}, {"about", "seven: one a weekday"}});
+    doc["objects"][0]["components"][0]["about"] = "the holder's kinds, for the content tests";
+    auto result = SceneBuilder::buildScene(doc, "notes.json");
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front().text();
+    for (auto& r : result.roots) engine_->adopt(r, nullptr);
+    EXPECT_EQ(GameObject::find("/Holder")->getComponent<probe::Kinds>()->count, 7);
+}
 
 TEST_F(EngineTest, PrefabOverridesChangeTheCopyOnly) {
     write("resources/Lamp.json", {{"name", "Lamp"},

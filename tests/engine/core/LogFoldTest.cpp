@@ -16,30 +16,29 @@ std::vector<std::string> texts(const LogCapture& log) {
 
 }  // namespace
 
-// A line written again and again is kept once, with its repeats counted at least every 600.
+// A line written again and again is kept ten times in a row, then its repeats are counted, in a
+// line at least every 600.
 TEST(LogFold, RepeatedLinesAreCountedNotWritten) {
     LogCapture log;
     for (int i = 0; i < 1500; ++i) logError("the same failure");
-    logWarning("the same failure");
-    logWarning("the same failure");
+    for (int i = 0; i < 11; ++i) logWarning("the same failure");
     logWarning("something else");
     logInfo("something else");
-    EXPECT_EQ(texts(log), (std::vector<std::string>{
-                              "error the same failure",
-                              "error \u2026 repeated 600 times",
-                              "error \u2026 repeated 600 times",
-                              "error \u2026 repeated 299 times",
-                              "warning the same failure",
-                              "warning \u2026 repeated 1 time",
-                              "warning something else",
-                              "info something else",
-                          }));
+    std::vector<std::string> expected(10, "error the same failure");
+    for (const char* line : {"error \u2026 repeated 600 times", "error \u2026 repeated 600 times",
+                             "error \u2026 repeated 290 times"}) {
+        expected.push_back(line);
+    }
+    expected.insert(expected.end(), 10, "warning the same failure");
+    for (const char* line : {"warning \u2026 repeated 1 time", "warning something else", "info something else"}) {
+        expected.push_back(line);
+    }
+    EXPECT_EQ(texts(log), expected);
 }
 
 // Lines since a mark always show a line that repeats one from before it.
 TEST(LogFold, AMarkEndsTheCount) {
-    logError("before and after the mark");
-    logError("before and after the mark");
+    for (int i = 0; i < 20; ++i) logError("before and after the mark");
     LogCapture log;
     logError("before and after the mark");
     EXPECT_EQ(texts(log), (std::vector<std::string>{"error before and after the mark"}));
@@ -54,6 +53,6 @@ TEST_F(EngineTest, ACallbackThatThrowsEveryFrameIsFoldedInTheLog) {
     LogCapture log;
     frames(1300);
     EXPECT_TRUE(log.contains(LogLevel::Error, "no wheels"));
-    EXPECT_LE(log.lines().size(), 4u);
+    EXPECT_LE(log.lines().size(), 13u) << "ten lines and a count every 600 frames";
     EXPECT_TRUE(log.contains(LogLevel::Error, "\u2026 repeated 600 times"));
 }

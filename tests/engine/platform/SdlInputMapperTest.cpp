@@ -162,6 +162,46 @@ TEST(SdlInputMapper, SticksTriggersAndDpadSetTheAxes) {
     }
 }
 
+TEST(SdlInputMapper, EachStickAlsoDrivesOnFootAxesOfItsOwnWithUpPositive) {
+    struct Case {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        const char* name;
+        float expected;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, "Left Stick X", 1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTY, -32768, "Left Stick Y", 1.0f},
+        {SDL_CONTROLLER_AXIS_RIGHTX, -32768, "Right Stick X", -1.0f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, 32767, "Right Stick Y", -1.0f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, 3000, "Right Stick Y", 0.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, "Right Trigger", 1.0f},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        SdlInputMapper m;
+        m.handle(padAxis(1, c.axis, c.value), in, kWindow);
+        settle(in);
+        EXPECT_NEAR(in.axis(c.name), c.expected, 0.01f) << c.name;
+    }
+}
+
+TEST(SdlInputMapper, MouseMotionAddsUpToTheNextFramesDelta) {
+    Input in;
+    SdlInputMapper m;
+    for (int dx : {3, 4}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        e.motion.yrel = -2;
+        m.handle(e, in, kWindow);
+    }
+    in.beginFrame(1, 0.016f);
+    EXPECT_EQ(in.mouseMoved(), glm::vec2(7, -4));
+    in.beginFrame(2, 0.016f);
+    EXPECT_EQ(in.mouseMoved(), glm::vec2(0, 0)) << "a still mouse moves nothing";
+}
+
 TEST(SdlInputMapper, ALeftAloneStickGivesTheAxisBackToTheKeys) {
     Input in;
     SdlInputMapper m;
@@ -178,6 +218,9 @@ TEST(SdlInputMapper, PadButtonsPressTheGameKeys) {
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "left shift"},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "right shift"},
         {SDL_CONTROLLER_BUTTON_START, "escape"},
+        {SDL_CONTROLLER_BUTTON_X, "e"},
+        {SDL_CONTROLLER_BUTTON_B, "g"},
+        {SDL_CONTROLLER_BUTTON_Y, "q"},
     };
     for (const auto& [button, key] : cases) {
         Input in;

@@ -14,6 +14,7 @@
 #include "game/bike/WrongDirMechanism.h"
 #include "game/bike/WrongTurn.h"
 #include "game/core/ConstantsManager.h"
+#include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gameplay/GamePlayManager.h"
@@ -64,6 +65,7 @@ protected:
         wrongWay_ = bike->addComponent<WrongDirMechanism>();
         bike->setActive(true);
         bike_ = bike;
+        engine::GameObject::create("References")->addComponent<ReferenceManager>()->playerBike = bike;
 
         auto rider = engine::GameObject::create("Rider");
         scoring_ = rider->addComponent<OverTakeEarnedPoints>();
@@ -288,4 +290,21 @@ TEST_F(TrafficScoringTest, FallingInTheLakeShowsTheFailurePanel) {
     EXPECT_TRUE(gameplay_->levelFailed->activeSelf());
     for (const auto& hidden : {ui_->GamePlayUI, ui_->HeaderUI, ui_->WrongDirectionPanel, ui_->instructionPanel})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
+}
+
+TEST_F(TrafficScoringTest, AWrongTurnReachedOnFootSwitchesTheParkedBikesWarningOff) {
+    auto trigger = engine::GameObject::create("WrongTurn");
+    trigger->transform().setPosition({30, 0, 0});
+    trigger->addComponent<engine::BoxCollider>()->isTrigger = true;
+    trigger->addComponent<WrongTurn>();
+    bike_->setActive(false);
+    ASSERT_FALSE(BikeControl::Instance()) << "no active bike while the rider walks";
+
+    auto walker = engine::GameObject::create("Walker");
+    walker->tag = "Player";
+    walker->addComponent<engine::Rigidbody>()->isKinematic = true;
+    walker->addComponent<engine::BoxCollider>();
+    walker->transform().setPosition({30, 0, 0});
+    steps(2);
+    EXPECT_FALSE(wrongWay_->enabled()) << "the parked bike of the references";
 }

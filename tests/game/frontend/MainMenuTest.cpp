@@ -1,9 +1,14 @@
 #include "FrontendFixture.h"
 
+#include "engine/core/LogCapture.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/frontend/HeaderValuesUpdate.h"
+#include "game/frontend/LevelSelection.h"
 #include "game/frontend/MainMenuScript.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 using engine::Button;
@@ -129,4 +134,34 @@ TEST_F(FrontendTest, ContinueLoadsTheGameplaySceneWithWholeStepProgress) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(engine_->activeScene().buildIndex, 1);
+}
+
+TEST_F(FrontendTest, ClosingTheMissionListWithTheUnlockedEntryAtOrPastTheButtonsShowsTheMenu) {
+    writeScene(0, menuScene());
+    loadScene(0);
+    auto menu = find<game::MainMenuScript>("/Menu");
+    auto list = find<game::LevelSelection>("/Canvas/Levels");
+    ASSERT_TRUE(menu && list);
+    menu->levelsButtons = list->levelsButtons;
+    const int count = static_cast<int>(menu->levelsButtons.size());
+    ASSERT_GT(count, 1);
+
+    struct Case {
+        int unlocked;
+        bool snapsToLast;
+    };
+    for (const Case c : {Case{count - 1, true}, Case{count, false}, Case{count + 3, false}}) {
+        SCOPED_TRACE("unlockedMax " + std::to_string(c.unlocked));
+        engine::LogCapture log;
+        engine::Prefs::setInt("unlockedMax", c.unlocked);
+        find<Button>("/Canvas/MainMenu/Solo")->click();
+        ASSERT_TRUE(active("/Canvas/Levels"));
+        menu->CloseLevelSelectionPanel();
+        EXPECT_FALSE(active("/Canvas/Levels"));
+        EXPECT_TRUE(active("/Canvas/MainMenu"));
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+        if (c.snapsToLast)
+            EXPECT_EQ(list->contentPanel->anchoredPosition,
+                      list->scrollRect->anchoredPositionShowing(menu->levelsButtons.back()->transform()));
+    }
 }

@@ -4,6 +4,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/AnimalAI.h"
 #include "game/onfoot/FpsKitHooks.h"
+#include "kits/fps/FpsHooks.h"
 #include "kits/fps/FpsPlayer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(FpsKitHooksTest, ThePlayersDeathEndsTheMission) {
     player->ApplyDamage(1.0f);
     EXPECT_TRUE(levels->isGameOver);
     EXPECT_FALSE(refs->FpsCanvas->activeSelf());
-    kits::fps::FpsPlayer::setDeathHook({});
+    kits::fps::FpsHooks::reset();
 }
 
 TEST(AnimalAITest, FindsItsAnimatorAmongItsChildrenWhenActivated) {

@@ -4,6 +4,8 @@
 // pays.
 #include "app/Options.h"
 #include "app/Wiring.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueReader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,8 +32,13 @@
 #include "kits/traffic/TrafficSystem.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -294,3 +301,51 @@ TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// References of the two holders that no part of the game wires yet; each piece of work that
+// wires one takes it off this list, so the check below then holds it to being set.
+const std::set<std::string> kNotWiredYet = {
+    // On foot: the first-person player, its weapons and its buttons.
+    "ReferenceManager.FpsPlayer", "ReferenceManager.FpsMain", "ReferenceManager.FpsCamera",
+    "ReferenceManager.PlayerWeaponCamera", "ReferenceManager.fpsWeapons", "ReferenceManager.crossHair",
+    "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
+    "ReferenceManager.transparentMat", "UIManager.joystick", "UIManager.ActionButton", "UIManager.UseButton",
+    "UIManager.FireButton", "UIManager.ThrowButton", "UIManager.WeaponsButton", "UIManager.GetInCarButton",
+    "UIManager.hitPointInfoText",
+    // Servicing: refuelling at the pump and changing the oil.
+    "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
+    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut", "UIManager.refillMeterPanel",
+    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
+    "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
+    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan", "ReferenceManager.dummyBike",
+    "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
+    // Crash indicators of the HUD.
+    "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
+};
+
+}  // namespace
+
+TEST_F(GameplayScene, EveryReferenceOfTheHoldersIsWiredButThoseNotWiredYet) {
+    ASSERT_TRUE(refs_);
+    ASSERT_TRUE(ui_);
+    std::vector<std::string> empty;
+    engine::ValueWriter writer;
+    for (const engine::Component* holder : {static_cast<engine::Component*>(refs_.get()), static_cast<engine::Component*>(ui_.get())}) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().of(*holder);
+        ASSERT_TRUE(info);
+        for (const engine::FieldInfo& field : info->fields) {
+            const nlohmann::json value = field.get(*holder, writer);
+            if (value.is_null() || (value.is_array() && value.empty())) empty.push_back(info->name + "." + field.name);
+        }
+    }
+    std::vector<std::string> missing, wiredNow;
+    for (const std::string& name : empty)
+        if (!kNotWiredYet.count(name)) missing.push_back(name);
+    for (const std::string& name : kNotWiredYet)
+        if (std::find(empty.begin(), empty.end(), name) == empty.end()) wiredNow.push_back(name);
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "references the game reaches, left empty in the shipped scene";
+    EXPECT_EQ(wiredNow, std::vector<std::string>{}) << "wired now: take them off kNotWiredYet";
+}
