@@ -4,11 +4,10 @@
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
-#include "game/core/ConstantsManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
@@ -184,17 +183,16 @@ void RefuelingManager::handBackTheBike() {
     }
     withSound([](SoundManager& s) { s.CashSoundPlay(); });
     auto ui = UIManager::Instance();
-    auto constants = ConstantsManager::Instance();
     if (playerBike) {
         playerBike->currentFuel += currentFuelAmount;
         if (ui && ui->gasolineFillBar && playerBike->fuelTankCapacity > 0.0f) {
             ui->gasolineFillBar->setFillAmount(playerBike->currentFuel / playerBike->fuelTankCapacity);
         }
-        if (constants) constants->SetPrefFloat(constants->Fuel, playerBike->currentFuel);
+        keys::Fuel.write(playerBike->currentFuel);
     }
     auto refs = ReferenceManager::Instance();
     if (refs) setActive(refs->playerBike, true);
-    const int mission = engine::Prefs::getInt("currentLevel");
+    const int mission = keys::currentLevel.read();
     if (std::find(std::begin(kGasStationMissions), std::end(kGasStationMissions), mission) !=
         std::end(kGasStationMissions)) {
         engine::logWarning("RefuelingManager: mission {} runs the gas-station script, which is not in the game yet",
