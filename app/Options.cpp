@@ -78,6 +78,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--network", o.network, "Network reachability: auto, on or off")->check(CLI::IsMember({"auto", "on", "off"}));
     cli.add_option("--window", o.window, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    cli.add_flag("--test-panel", o.testPanel, "Show the tester's panel that grants cash and XP");
     cli.add_option("--screenshot", o.screenshot, "Take a screenshot into this PNG file at the end");
     cli.footer("Exit codes: 0 normal, 1 a demonstration that did not win, 2 bad arguments, 3 content errors, "
                "4 no OpenGL 3.3.");

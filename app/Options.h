@@ -27,6 +27,8 @@ struct Options {
     std::string window = "1280x720";
     bool fullscreen = false;
     std::filesystem::path screenshot;
+    // Shows the tester's panel that grants currency; never on in a player's game.
+    bool testPanel = false;
 };
 
 // Parses the arguments. Returns the exit code to leave with (0 after --help or --version),

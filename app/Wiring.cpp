@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/scenery/GameTest.h"
 #include "game/onfoot/FpsKitHooks.h"
 #include "kits/ads/AdsModule.h"
 #include "kits/ads/AdsSettingsFile.h"
@@ -239,6 +240,7 @@ void addModules(engine::Engine& engine, const Options& options, engine::WindowHo
     engine.addModule(std::make_unique<engine::RenderSettingsModule>());
     engine.addModule(std::make_unique<engine::AnimationModule>());
     engine::AlphaChannel::setFinder(uiAlpha);
+    game::GameTest::allowed() = options.testPanel;
     engine.addModule(std::make_unique<engine::UiSystem>());
     // Headless runs never touch the sound device.
     const auto output = options.headless || options.checkContent ? engine::AudioOutput::Silent : engine::AudioOutput::Device;

@@ -35,6 +35,8 @@ std::filesystem::path contentWithCars(int cars) {
         if (component["type"] != "TrafficSystem") continue;
         component["fields"]["density"] = 1000;
         component["fields"]["maxCars"] = cars;
+        // Close enough together that 300 cars find room on the town's lanes.
+        component["fields"]["spawnSpacing"] = 4;
     }
     std::ofstream(dir / kTrafficPrefab) << prefab.dump(2);
     return dir;

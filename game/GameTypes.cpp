@@ -10,6 +10,7 @@
 #include "game/missions/MissionsTypes.h"
 #include "game/onfoot/OnfootTypes.h"
 #include "game/refuel/RefuelTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "kits/ads/AdsTypes.h"
 #include "kits/fps/FpsTypes.h"
@@ -32,6 +33,7 @@ void registerGameTypes() {
     registerBikeTypes();
     registerMissionTypes();
     registerRefuelTypes();
+    registerSceneryTypes();
 }
 
 }  // namespace game

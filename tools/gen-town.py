@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # Writes the town map (assets/resources/Prefabs/Town.json) and its materials from the road network:
 # 800 objects are easier to keep as this script than by hand. Run it from anywhere; it finds the repo.
-import json, math, random, os
+import json, math, random, os, sys, types
 REPO=os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0,os.path.dirname(os.path.abspath(__file__)))
+import townscenery as scenery
 random.seed(7)
 
 # ---------- palette ----------
@@ -13,9 +15,11 @@ PALETTE = {
  'RoofRed':'#a8443a','RoofSlate':'#4f5a67','Wood':'#8b5b36','WoodDark':'#5e3d24',
  'Leaves':'#447f3b','LeavesLight':'#66a047','Pine':'#4a7a52','Metal':'#8e959d','DarkMetal':'#3b4047',
  'Glass':'#a8c7dc','SignGreen':'#2e8b57','SignOrange':'#f5a623','SignRed':'#d64541','SignBlue':'#4aa3ff',
- 'White':'#dedcd4','LampGlow':'#ffe8a3','Crop':'#b89f45','Sky':'#5f93d6',
+ 'White':'#dedcd4','LampGlow':'#ffe8a3','Crop':'#b89f45','Sky':'#5f93d6','SkyDusk':'#5a4f86','SkyNight':'#070d24',
 }
-SHADER = {'Water':'Transparent','LampGlow':'Unlit','Sky':'Unlit'}
+SHADER = {'Water':'Transparent','LampGlow':'Unlit','Sky':'Unlit','SkyDusk':'Unlit','SkyNight':'Unlit'}
+# The lake's surface carries soft ripples that scroll (see the Surface's animatedwater).
+TEXTURE = {'Water':('Images/Water',[4,20])}
 def linear(hexcol):
     # the palette is picked in sRGB; materials take linear colour
     h=hexcol.lstrip('#'); c=[int(h[i:i+2],16)/255 for i in range(0,len(h),2)]
@@ -26,9 +30,14 @@ def write_materials():
     for k,v in PALETTE.items():
         m={"kind":"material","color":linear(v)}
         if k in SHADER: m["shader"]=SHADER[k]
+        if k in TEXTURE: m["mainTexture"],m["mainTextureScale"]=TEXTURE[k]
         open(os.path.join(d,k+'.json'),'w').write(json.dumps(m)+"\n")
 
 def rounded(values): return [round(x,3) for x in values]
+
+def scrolling_water(o):
+    o["components"].append({"type":"animatedwater","fields":{"speedX":0.02,"speedY":0.05}})
+    return o
 
 def drowning(o):
     # Riding into the lake fails the mission.
@@ -149,8 +158,10 @@ def tree(name,x,z,kind=None,size=None):
 
 def lamp(name,x,z,face):
     # face: yaw so the arm points over the road
-    parts=[box("Arm",(0.8,2.9,0),(1.6,0.14,0.3),"DarkMetal",collider=None,children=[
-        box("Head",(0.55,-0.1,0),(0.5,0.06,0.26),"LampGlow",collider=None,shadows=False)])]
+    # The head's light is always on: by day it is lost in the sunlight, at night it pools on the road.
+    head=box("Head",(0.55,-0.1,0),(0.5,0.06,0.26),"LampGlow",collider=None,shadows=False)
+    head["components"].append({"type":"Light","fields":{"type":"Point","color":"#ffd9a0","intensity":1.6,"range":13}})
+    parts=[box("Arm",(0.8,2.9,0),(1.6,0.14,0.3),"DarkMetal",collider=None,children=[head])]
     return cylinder(name,(x,3,z),(0.16,6,0.16),"DarkMetal",rotation=(0,face,0),collider_size=(0.2,6,0.2),children=parts,segments=6)
 
 def sign(name,x,z,face,board,w=2.4):
@@ -180,10 +191,6 @@ WATER_Y=-0.7
 def ground_tile(name,x0,x1,z0,z1):
     return box(name,((x0+x1)/2,GROUND_TOP-GROUND_THICKNESS/2,(z0+z1)/2),(x1-x0,GROUND_THICKNESS,z1-z0),"Grass",tag="grass",shadows=False)
 
-def sun():
-    counted()
-    return {"name":"Sun","transform":{"position":[0,120,0],"rotation":[50,-35,0]},
-     "components":[{"type":"Light","fields":{"type":"Directional","color":"#fff1d8","intensity":1.1,"shadows":True}}]}
 
 def ground():
     tiles=[ground_tile("West",GROUND_WEST,LAKE_WEST,GROUND_SOUTH,GROUND_NORTH),
@@ -204,7 +211,7 @@ def lake():
     # bike, the sandy shore, rocks and reeds.
     centre=((LAKE_WEST+LAKE_EAST)/2,0,(LAKE_SOUTH+LAKE_NORTH)/2); width=LAKE_EAST-LAKE_WEST; depth=LAKE_NORTH-LAKE_SOUTH
     water=[box("LakeBed",(0,-3.5,0),(width,1,depth),"LakeBed",tag="grass",shadows=False),
-           box("Surface",(0,WATER_Y,0),(width,0.02,depth),"Water",collider=None,shadows=False),
+           scrolling_water(box("Surface",(0,WATER_Y,0),(width,0.02,depth),"Water",collider=None,shadows=False)),
            drowning(empty("LakeWater",(0,(WATER_Y-3.0)/2,0),collider='trigger',collider_size=(width,WATER_Y+3.0,depth)))]
     shore=[slab("ShoreWest",LAKE_WEST-6,LAKE_WEST,LAKE_SOUTH-6,LAKE_NORTH+6,"Sand",tag="sand",top=0.0,thickness=0.05),
            slab("ShoreEast",LAKE_EAST,LAKE_EAST+6,LAKE_SOUTH-6,LAKE_NORTH+6,"Sand",tag="sand",top=0.0,thickness=0.05),
@@ -490,11 +497,12 @@ def places():
 
 def main():
     # The parts in this order: each draws from the one seeded random sequence.
-    town=[sun(),ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees()]
+    town=[ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees()]
     root={"name":"Town","about":"The town map around the road network of World/Roads (paved by Prefabs/Traffic): ground, hills, the lake and its bridge, the named places of the missions, buildings, trees and street furniture. Roads lie at height 0, the ground 2 cm below; grass, dirt and sand grounds carry the tags grass, dirt and sand.",
           "transform":{"position":[0,0,0]},"children":town}
     write_materials()
     json.dump(root,open(REPO+'/assets/resources/Prefabs/Town.json','w'),indent=1)
     print("objects",objects_made)
+    scenery.write(REPO,town,types.SimpleNamespace(**globals()))
 
 main()

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/CutScene.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 void registerAnimTypes() {
     auto& r = TypeRegistry::instance();
+    KS_REGISTER(r, AnimationEvent);
     KS_REGISTER(r, Animator);
     KS_REGISTER(r, ClipAnimation);
     KS_REGISTER(r, CutScene);

@@ -120,13 +120,15 @@ void PhysicsWorld::updateBounds(btCollisionObject& object) {
     refreshMoving(object);
 }
 
-// After a step, which gave every awake object new bounds.
+// After a step, which gave every awake object new bounds. Leaves re-sorted one at a time make a
+// lopsided tree, so a little of it is rebuilt every step, as Bullet does with its own.
 void PhysicsWorld::refreshMovingAll() {
     for (auto& b : bodies_) {
         if (b->inWorld) refreshMoving(*b->body);
         for (const ColliderRecord* t : b->triggers)
             if (t->object) refreshMoving(*t->object);
     }
+    moving_.optimizeIncremental(1);
 }
 
 // ---------------------------------------------------------------- poses
@@ -226,7 +228,9 @@ void PhysicsWorld::syncCollider(ColliderRecord& c) {
         if (!c.body) ++stillVersion_;
     }
     if (!moved) return;
-    if (bodyFor(c.collider->gameObject()) != c.body) {
+    // A collider on its body's own object cannot have left it; others may have been reparented.
+    const bool onItsBody = c.body && c.transform == c.body->transform;
+    if (!onItsBody && bodyFor(c.collider->gameObject()) != c.body) {
         structureDirty_ = true;
         return;
     }

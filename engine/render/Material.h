@@ -33,6 +33,8 @@ public:
     std::string mainTexture;
     ShaderKind shader = ShaderKind::Lit;
     std::vector<TextureOffset> textureOffsets;
+    // How many times the main texture repeats across a surface (ripples on a lake).
+    glm::vec2 mainTextureScale{1.0f};
 
     // (0, 0) for a property that was never set.
     glm::vec2 getTextureOffset(const std::string& property) const;
@@ -42,7 +44,7 @@ public:
     // when the file is malformed.
     static std::shared_ptr<Material> fromJson(const nlohmann::json& doc, const std::string& file);
 
-    BOOST_DESCRIBE_CLASS(Material, (), (color, mainTexture, shader, textureOffsets), (), ())
+    BOOST_DESCRIBE_CLASS(Material, (), (color, mainTexture, shader, textureOffsets, mainTextureScale), (), ())
 };
 
 }  // namespace engine

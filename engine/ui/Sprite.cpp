@@ -43,7 +43,8 @@ bool readKey(Sprite& s, const std::string& key, const json& v, const std::string
         if (v == "Rect") s.shape = SpriteShape::Rect;
         else if (v == "RoundedRect") s.shape = SpriteShape::RoundedRect;
         else if (v == "Circle") s.shape = SpriteShape::Circle;
-        else return fail("expected \"Rect\", \"RoundedRect\" or \"Circle\"");
+        else if (v == "Waves") s.shape = SpriteShape::Waves;
+        else return fail("expected \"Rect\", \"RoundedRect\", \"Circle\" or \"Waves\"");
         return true;
     }
     if (key == "cornerRadius") {

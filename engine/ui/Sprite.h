@@ -13,8 +13,9 @@
 
 namespace engine {
 
-enum class SpriteShape { Rect, RoundedRect, Circle };
-BOOST_DESCRIBE_ENUM(SpriteShape, Rect, RoundedRect, Circle)
+// Waves: the colour in soft wavy bands that tile seamlessly (water to scroll on a surface).
+enum class SpriteShape { Rect, RoundedRect, Circle, Waves };
+BOOST_DESCRIBE_ENUM(SpriteShape, Rect, RoundedRect, Circle, Waves)
 
 // A 2D picture made from a small drawing recipe: a filled shape in a colour, with an optional
 // symbol on top. The renderer draws the recipe; an image tints it with its own colour.

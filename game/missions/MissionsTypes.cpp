@@ -5,6 +5,7 @@
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/MissionRoute.h"
+#include "game/missions/RoutePointer.h"
 #include "game/missions/TriggerEventsExtended.h"
 #include "game/missions/TrrigerEvents.h"
 #include "game/missions/levelGoalComplete.h"
@@ -14,6 +15,7 @@ namespace game {
 void registerMissionTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, levelGoalComplete);
+    KS_REGISTER(r, RoutePointer);
     KS_REGISTER(r, TrrigerEvents);
     KS_REGISTER(r, TriggerEventsExtended);
     KS_REGISTER(r, EdgeClimbTriggerActivate);

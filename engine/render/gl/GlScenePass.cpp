@@ -215,7 +215,7 @@ void GlScenePass::addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh
         it.color = rgba(m.color);
         it.texture = textures_.get(m.mainTexture);
         const glm::vec2 offset = m.getTextureOffset("_MainTex");
-        it.textureTransform = {1.0f, 1.0f, offset.x, offset.y};
+        it.textureTransform = {m.mainTextureScale.x, m.mainTextureScale.y, offset.x, offset.y};
         int shading = kLit;
         if (m.shader == ShaderKind::Unlit) shading = kUnlit;
         else if (m.shader == ShaderKind::Glow) shading = kGlow;

@@ -81,6 +81,16 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 // Coverage of a pixel from a signed distance, with one pixel of smoothing.
 float coverage(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f); }
 
+// Brightness of the wavy bands at a pixel: whole periods across the picture, so it tiles.
+float waveShade(int x, int y, int width, int height) {
+    constexpr float kTau = 6.2831853f;
+    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+    const float band = std::sin(kTau * (4.0f * v + 0.35f * std::sin(kTau * 2.0f * u)));
+    const float ripple = std::sin(kTau * (7.0f * u + 3.0f * v));
+    return 0.86f + 0.1f * band + 0.04f * ripple;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> SpriteRaster::iconCoverage(const std::string& icon, int size) {
@@ -111,6 +121,7 @@ std::vector<std::uint8_t> SpriteRaster::rgba(const Sprite& s, int width, int hei
             if (s.shape == SpriteShape::RoundedRect) shape = coverage(roundedBox(p, half, radius), 1.0f);
             else if (s.shape == SpriteShape::Circle) shape = coverage((glm::length(p / half) - 1.0f) * shorter, 1.0f);
             glm::vec4 c{s.color.r, s.color.g, s.color.b, s.color.a * shape};
+            if (s.shape == SpriteShape::Waves) c = glm::vec4(glm::vec3(c) * waveShade(x, y, width, height), c.w);
             if (!s.icon.empty()) {
                 const glm::vec2 ip{p.x / (iconSide * 0.5f), -p.y / (iconSide * 0.5f)};
                 const float m = coverage(iconDistance(s.icon, ip), 2.0f / iconSide) * s.iconColor.a * shape;

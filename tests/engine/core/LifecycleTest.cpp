@@ -77,6 +77,36 @@ TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_FALSE(GameObject::find("/Doomed"));
 }
 
+// Handles keep a plain pointer beside the weak one: every way of making one must still read empty
+// once its object is destroyed, and once it is freed.
+TEST_F(EngineTest, EveryKindOfHandleReadsEmptyOnceItsObjectIsDestroyedOrFreed) {
+    auto go = GameObject::create("Doomed");
+    Ref<Recorder> recorder = go->addComponent<Recorder>();
+    Ref<Component> upcast = recorder;
+    Ref<Object> fromShared = recorder.lock();
+    Ref<Recorder> downcast = upcast.as<Recorder>();
+    Ref<Transform> wrongCast = upcast.as<Transform>();
+    Ref<GameObject> copied = go;
+    EXPECT_EQ(upcast.get(), recorder.get());
+    EXPECT_EQ(fromShared.get(), recorder.get());
+    EXPECT_EQ(downcast.get(), recorder.get());
+    EXPECT_FALSE(wrongCast) << "not a Transform";
+    Ref<GameObject> reset = go;
+    reset.reset();
+    EXPECT_FALSE(reset);
+
+    Object::destroy(go);
+    frames(1);
+    for (bool alive : {static_cast<bool>(recorder), static_cast<bool>(upcast), static_cast<bool>(fromShared),
+                       static_cast<bool>(downcast), static_cast<bool>(copied)})
+        EXPECT_FALSE(alive);
+    Ref<Component> madeAfter = recorder;
+    EXPECT_FALSE(madeAfter) << "made from a destroyed object's handle";
+    EXPECT_EQ(recorder.as<Recorder>().get(), nullptr);
+    EXPECT_THROW(recorder->Hit(), MissingReferenceError);
+    EXPECT_TRUE(copied == nullptr);
+}
+
 TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
     auto go = GameObject::create("Later");
     Object::destroy(go, 0.5f);

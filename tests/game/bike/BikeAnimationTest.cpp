@@ -276,3 +276,62 @@ TEST_F(BikeAnimationTest, ADriverFigurePinsAllFourLimbs) {
         EXPECT_TRUE(engine::Rotation::approximatelyEqual(l.end->rotation(), l.pin->rotation())) << l.name;
     }
 }
+
+// The longer ray ahead of the rider holds a traffic car it finds upright, and lets it go as soon as
+// it finds nothing; other objects, and cars past its reach, are left as they are.
+TEST_F(BikeAnimationTest, TheCarRayHoldsATrafficCarUprightWhileItIsAhead) {
+    using engine::RigidbodyConstraints;
+    const RigidbodyConstraints held = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    const struct {
+        const char* what;
+        const char* tag;
+        float ahead;
+        RigidbodyConstraints expected;
+    } cases[] = {
+        {"a car within reach", "Car", 2.0f, held},
+        {"a car at the end of the ray", "Car", 2.9f, held},
+        {"a car past its reach", "Car", 3.5f, RigidbodyConstraints::None},
+        {"a wall", "Untagged", 2.0f, RigidbodyConstraints::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto car = engine::GameObject::create("Car");
+        car->tag = c.tag;
+        auto body = car->addComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        // The ray hits the car's body panel, a child of the object carrying the rigidbody.
+        auto panel = engine::GameObject::create("Panel", &car->transform());
+        panel->tag = c.tag;
+        panel->addComponent<engine::BoxCollider>()->size = {4.0f, 2.0f, 0.2f};
+        car->transform().setPosition(rider_->eventPoint->position() + rider_->eventPoint->forward() * (c.ahead + 0.1f));
+        frames(1);
+        bike_->grounded = true;
+        riderFrameAt(0.0f);
+        EXPECT_EQ(body->constraints, c.expected);
+
+        // Gone from ahead: the car it held is free again.
+        car->transform().setPosition(car->transform().position() + glm::vec3(0.0f, 50.0f, 0.0f));
+        frames(1);
+        riderFrameAt(0.0f);
+        EXPECT_EQ(body->constraints, RigidbodyConstraints::None);
+        engine::Object::destroy(car);
+        frames(1);
+    }
+}
+
+// An impact ray that meets a part of the bike itself never throws the rider, whatever the speed.
+TEST_F(BikeAnimationTest, AnImpactOnTheBikesOwnColliderKeepsTheRiderSeated) {
+    for (bool ownPart : {true, false}) {
+        SCOPED_TRACE(ownPart ? "the bike's own part" : "a wall");
+        auto block = engine::GameObject::create("Block", ownPart ? &bike_->transform() : nullptr);
+        block->addComponent<engine::BoxCollider>()->size = {4.0f, 2.0f, 0.2f};
+        block->transform().setPosition(rider_->eventPoint->position() + rider_->eventPoint->forward() * 0.6f);
+        frames(1);
+        bike_->grounded = true;
+        riderFrameAt(90.0f);
+        EXPECT_EQ(seated(), ownPart);
+        EXPECT_EQ(bike_->crash, !ownPart);
+        EXPECT_EQ(rider_->animator->enabled(), ownPart);
+        engine::Object::destroy(block);
+    }
+}

@@ -231,3 +231,39 @@ TEST_F(BikeTrackTest, AfterACrashTheCameraStaysPutAndLooksAtTheThrownRider) {
     const glm::vec3 toRider = glm::normalize(camera_->BikerMan->position() - camera_->transform().position());
     EXPECT_GT(glm::dot(camera_->transform().forward(), toRider), 0.9999f);
 }
+
+// The dashboard as the shipped track wires it: the speedometer needle turns in its own frame on
+// the handlebar, the tachometer needle in world terms whatever its dial is turned by, and the boost
+// bar stretches along its width.
+TEST_F(BikeTrackTest, TheDashboardNeedlesAndBoostBarTakeTheirPoseFromTheRevsAndBoost) {
+    loadTrack();
+    ASSERT_TRUE(camera_->BikeUI.bikeNeedle);
+    ASSERT_TRUE(camera_->BikeUI.tachometerNeedle);
+    ASSERT_TRUE(camera_->BikeUI.barShiftGUI);
+    engine::Transform& needle = *camera_->BikeUI.bikeNeedle;
+    engine::Transform& tachometer = camera_->BikeUI.tachometerNeedle->transform();
+    engine::Transform& bar = camera_->BikeUI.barShiftGUI->transform();
+    // Turned frames around both needles, so that a local and a world rotation differ.
+    bike_->transform().setRotation(engine::Rotation::euler(0.0f, 90.0f, 0.0f));
+    ASSERT_TRUE(tachometer.parent());
+    tachometer.parent()->setLocalRotation(engine::Rotation::euler(0.0f, 0.0f, 30.0f));
+
+    const auto same = [](glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; };
+    struct Case {
+        float rpm, powerShift;
+        float needleYaw, tachometerRoll, barWidth;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, -10.0f, 175.0f, 0.0f}, Case{2000.0f, 50.0f, -10.0f, 75.0f, 0.5f},
+                         Case{4000.0f, 100.0f, 25.0f, -25.0f, 1.0f}, Case{5500.0f, 75.0f, 100.0f, -90.0f, 0.75f},
+                         Case{8000.0f, 20.0f, 200.0f, -90.0f, 0.2f}}) {
+        SCOPED_TRACE(c.rpm);
+        bike_->motorRPM = c.rpm;
+        bike_->powerShift = c.powerShift;
+        camera_->ShowBikeUI();
+        EXPECT_TRUE(same(needle.localRotation(), engine::Rotation::euler(0.0f, c.needleYaw, 0.0f)));
+        EXPECT_TRUE(same(tachometer.rotation(), engine::Rotation::euler(0.0f, 0.0f, c.tachometerRoll)));
+        EXPECT_NEAR(bar.localScale().x, c.barWidth, 1e-6f);
+        EXPECT_FLOAT_EQ(bar.localScale().y, 1.0f);
+        EXPECT_FLOAT_EQ(bar.localScale().z, 1.0f);
+    }
+}

@@ -23,11 +23,14 @@
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
+#include "game/audio/AudioPause.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
+#include "game/missions/RoutePointer.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 
@@ -35,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -246,6 +250,58 @@ TEST_F(GameplayScene, SoundOffThePanelAndAFailureSilenceEveryBikeVoice) {
     EXPECT_EQ(audible(), 0) << "after a failure";
 }
 
+// The settings panel's own buttons as the scene wires them, clicked in turn: within the settings
+// check's 0.1 s every music source and every cue and loop source of the sound manager takes the
+// mute and volume the click chose, and the other kind keeps its own.
+TEST_F(GameplayScene, TheSettingsButtonsMuteAndRestoreTheScenesOwnSources) {
+    const game::GameManager before = game::GameManager::Instance();
+    auto volume = engine::GameObject::find("/PanelsCanvas/SettingsPanel")->getComponent<game::VolumeMenuScript>();
+    auto sounds = game::SoundManager::Instance();
+    ASSERT_TRUE(volume && sounds);
+    std::vector<engine::Ref<engine::AudioSource>> music, cues;
+    for (const auto& pause : sounds->gameObject().getComponentsInChildren<game::AudioPause>(true)) {
+        auto source = pause->gameObject().getComponent<engine::AudioSource>();
+        ASSERT_TRUE(source) << pause->gameObject().path();
+        (pause->isMusic ? music : cues).push_back(source);
+    }
+    ASSERT_EQ(music.size(), 1u);
+    ASSERT_EQ(music.front(), sounds->backgroundSource);
+    ASSERT_NE(std::find(cues.begin(), cues.end(), sounds->mainSource), cues.end());
+    volume->gameObject().setActive(true);
+    frames(1);
+
+    const struct {
+        const char* what;
+        engine::Ref<engine::GameObject> button;
+        bool musicMute;
+        float musicVolume;
+        bool soundMute;
+        float soundVolume;
+    } clicks[] = {
+        {"music off", volume->musicOffButton, true, 0.0f, false, 0.5f},
+        {"sound off", volume->soundOffButton, true, 0.0f, true, 0.0f},
+        {"music on", volume->musicOnButton, false, volume->musicvalue, true, 0.0f},
+        {"sound on", volume->soundOnButton, false, volume->musicvalue, false, volume->soundvalue},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.button);
+        EXPECT_TRUE(c.button->activeSelf()) << "the switch shows the button that changes the setting";
+        c.button->getComponent<engine::Button>()->onClick.invoke();
+        frames(9);  // 0.15 s
+        for (const auto& m : music) {
+            EXPECT_EQ(m->mute, c.musicMute) << m->gameObject().path();
+            EXPECT_FLOAT_EQ(m->volume, c.musicVolume) << m->gameObject().path();
+        }
+        for (const auto& s : cues) {
+            EXPECT_EQ(s->mute, c.soundMute) << s->gameObject().path();
+            EXPECT_FLOAT_EQ(s->volume, c.soundVolume) << s->gameObject().path();
+        }
+        EXPECT_FALSE(c.button->activeSelf()) << "hidden once clicked";
+    }
+    game::GameManager::Instance() = before;
+}
+
 // The bike parked at the mission's start, in the town with its traffic and rider, comes to rest
 // and reads speed 0, so it burns nothing while it stands.
 TEST_F(GameplayScene, TheParkedBikeReadsZeroAndBurnsNoFuel) {
@@ -298,6 +354,41 @@ TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
     camera->BikeAccelForward(0.0f);
     frames(30);
     EXPECT_EQ(bike->accelFwd, 0.0f) << "the cruise does not take the pedal back";
+}
+
+// The HUD's route pointer on the first mission: from the start it points ahead along High Street
+// and gives the finish's distance along the route; turned about, it points the other way.
+TEST_F(GameplayScene, TheRoutePointerPointsToTheNextWaypointAndGivesTheFinishDistance) {
+    auto pointer = engine::GameObject::findObjectOfType<game::RoutePointer>();
+    ASSERT_TRUE(pointer && pointer->arrow && pointer->distanceText && refs_);
+    frames(2);
+    EXPECT_TRUE(pointer->arrow->gameObject().activeInHierarchy());
+    const auto angle = [&] {
+        const float z = engine::Rotation::eulerAngles(pointer->arrow->transform().localRotation()).z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    EXPECT_LT(std::abs(angle()), 15.0f) << "Market Cross lies ahead";
+    const std::string& text = pointer->distanceText->text;
+    ASSERT_EQ(text.rfind("Finish ", 0), 0u) << text;
+    const float metres = std::stof(text.substr(7));
+    EXPECT_GT(metres, 400.0f) << text;
+    EXPECT_LT(metres, 520.0f) << text << ": the route is about 0.45 km";
+
+    engine::Transform& bike = refs_->playerBike->transform();
+    // Market Cross lies east: ahead when the bike faces east (yaw 90), to the right (clockwise on
+    // screen) when it faces north, to the left when south, behind when west.
+    const struct {
+        float yaw;
+        float arrow;
+    } turns[] = {{90.0f, 0.0f}, {0.0f, -90.0f}, {180.0f, 90.0f}, {270.0f, 180.0f}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.yaw);
+        bike.setRotation(engine::Rotation::euler(0.0f, t.yaw, 0.0f));
+        frames(1);
+        float diff = std::fmod(std::abs(angle() - t.arrow), 360.0f);
+        diff = std::min(diff, 360.0f - diff);
+        EXPECT_LT(diff, 15.0f) << "arrow at " << angle();
+    }
 }
 
 }  // namespace

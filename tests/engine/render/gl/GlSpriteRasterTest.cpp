@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -72,6 +73,30 @@ TEST(GlSpriteRaster, ShapesCoverTheirAreaInTheirColour) {
     EXPECT_EQ(pixel(1, 1)[3], 255);
     EXPECT_EQ(pixel(32, 30)[2], 255) << "the star is drawn in its colour over the middle";
     EXPECT_EQ(pixel(32, 30)[0], 0);
+}
+
+// Wavy bands shade the colour, stay opaque and tile: the step across the seam is no larger than
+// steps inside the picture.
+TEST(GlSpriteRaster, WavesShadeTheColourAndTileSeamlessly) {
+    Sprite waves;
+    waves.shape = SpriteShape::Waves;
+    waves.color = {0.2f, 0.5f, 0.8f, 0.9f};
+    const auto px = SpriteRaster::rgba(waves, kSide, kSide);
+    auto blue = [&](int x, int y) { return static_cast<int>(px[static_cast<std::size_t>((((y + kSide) % kSide) * kSide + (x + kSide) % kSide) * 4 + 2)]); };
+    int darkest = 255, lightest = 0, biggestStep = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            darkest = std::min(darkest, blue(x, y));
+            lightest = std::max(lightest, blue(x, y));
+            if (x > 0 && y > 0) biggestStep = std::max({biggestStep, std::abs(blue(x, y) - blue(x - 1, y)), std::abs(blue(x, y) - blue(x, y - 1))});
+            EXPECT_EQ(px[static_cast<std::size_t>((y * kSide + x) * 4 + 3)], 230);
+        }
+    EXPECT_GT(lightest - darkest, 20) << "bands are visible";
+    EXPECT_LE(lightest, 204);
+    for (int i = 0; i < kSide; ++i) {
+        EXPECT_LE(std::abs(blue(0, i) - blue(-1, i)), biggestStep) << "seam across x at row " << i;
+        EXPECT_LE(std::abs(blue(i, 0) - blue(i, -1)), biggestStep) << "seam across y at column " << i;
+    }
 }
 
 }  // namespace
