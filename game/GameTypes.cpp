@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/onfoot/OnfootTypes.h"
+#include "game/refuel/RefuelTypes.h"
 #include "game/scenery/SceneryTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "kits/ads/AdsTypes.h"
@@ -31,6 +32,7 @@ void registerGameTypes() {
     registerOnfootTypes();
     registerBikeTypes();
     registerMissionTypes();
+    registerRefuelTypes();
     registerSceneryTypes();
 }
 

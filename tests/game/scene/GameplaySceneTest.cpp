@@ -403,7 +403,7 @@ const std::set<std::string> kNotWiredYet = {
     "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
-    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut", "UIManager.refillMeterPanel",
+    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut",
     "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
     "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
