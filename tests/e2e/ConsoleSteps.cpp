@@ -60,3 +60,21 @@ std::array<float, 3> position(GameProcess& g, const std::string& path) {
 }
 
 double gameTime(GameProcess& g) { return g.send({{"cmd", "scene"}})["time"].get<double>(); }
+
+bool openFirstMission(GameProcess& g) {
+    g.send({{"cmd", "frames"}, {"n", 3}});
+    click(g, "/MenuCanvas/MainMenuPanel/SoloRide");
+    g.send({{"cmd", "frames"}, {"n", 2}});
+    click(g, kList + "LevelList/Viewport/Content/Row/Entry0");
+    g.send({{"cmd", "frames"}, {"n", 2}});
+    click(g, kList + "GoButton/Go");
+    if (!waitForScene(g, 1, 20)) return false;
+    g.send({{"cmd", "frames"}, {"n", 3}});
+    return true;
+}
+
+std::string controlSelectionPanel(GameProcess& g) {
+    nlohmann::json controls = g.send({{"cmd", "find"}, {"component", "AutoManualController"}});
+    if (controls["paths"].size() != 1) return "";
+    return field(g, controls["paths"][0], "AutoManualController", "controlSelectionPanel");
+}

@@ -18,6 +18,10 @@ void setField(GameProcess& g, const std::string& path, const std::string& compon
 std::array<float, 3> position(GameProcess& g, const std::string& path);
 // Scaled game time, as the mission's timers count it.
 double gameTime(GameProcess& g);
+// A new player's way into the first mission: the menu, the list, GO and the loaded scene.
+bool openFirstMission(GameProcess& g);
+// The path of the controls a new player is asked to choose from; empty when there is none.
+std::string controlSelectionPanel(GameProcess& g);
 
 inline const std::string kHeader = "/MenuCanvas/MainMenuPanel/Header/";
 inline const std::string kList = "/MenuCanvas/LevelsPanel/";

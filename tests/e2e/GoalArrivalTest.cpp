@@ -21,17 +21,9 @@ protected:
     void SetUp() override {
         game_ = std::make_unique<GameProcess>(data_.path());
         GameProcess& g = *game_;
-        g.send({{"cmd", "frames"}, {"n", 3}});
-        click(g, "/MenuCanvas/MainMenuPanel/SoloRide");
-        g.send({{"cmd", "frames"}, {"n", 2}});
-        click(g, kList + "LevelList/Viewport/Content/Row/Entry0");
-        g.send({{"cmd", "frames"}, {"n", 2}});
-        click(g, kList + "GoButton/Go");
-        ASSERT_TRUE(waitForScene(g, 1, 20));
-        g.send({{"cmd", "frames"}, {"n", 3}});
-        json controls = g.send({{"cmd", "find"}, {"component", "AutoManualController"}});
-        ASSERT_EQ(controls["paths"].size(), 1u) << controls.dump();
-        const std::string panel = field(g, controls["paths"][0], "AutoManualController", "controlSelectionPanel");
+        ASSERT_TRUE(openFirstMission(g));
+        const std::string panel = controlSelectionPanel(g);
+        ASSERT_FALSE(panel.empty()) << "one control selection in the scene";
         ASSERT_TRUE(active(g, panel)) << "a new player is asked for the controls";
         click(g, panel + "/Manual");
         g.send({{"cmd", "frames"}, {"n", 2}});

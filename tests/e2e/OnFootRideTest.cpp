@@ -29,14 +29,7 @@ protected:
     void SetUp() override {
         game_ = std::make_unique<GameProcess>(data_.path());
         GameProcess& g = *game_;
-        g.send({{"cmd", "frames"}, {"n", 3}});
-        click(g, "/MenuCanvas/MainMenuPanel/SoloRide");
-        g.send({{"cmd", "frames"}, {"n", 2}});
-        click(g, kList + "LevelList/Viewport/Content/Row/Entry0");
-        g.send({{"cmd", "frames"}, {"n", 2}});
-        click(g, kList + "GoButton/Go");
-        ASSERT_TRUE(waitForScene(g, 1, 20));
-        g.send({{"cmd", "frames"}, {"n", 3}});
+        ASSERT_TRUE(openFirstMission(g));
         click(g, "/BikeHud/ControlSelection/Manual");
         g.send({{"cmd", "frames"}, {"n", 2}});
         const std::string canvas = field(g, "/ReferenceManager", "ReferenceManager", "FpsCanvas");
