@@ -51,6 +51,8 @@ const char* padButtonKey(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left shift";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right shift";
         case SDL_CONTROLLER_BUTTON_START: return "escape";
+        // On the standing bike: get off.
+        case SDL_CONTROLLER_BUTTON_BACK: return "f";
         default: return nullptr;
     }
 }

@@ -10,7 +10,10 @@
 #include "game/bike/AutoCruise.h"
 #include "game/bike/BikeDesktopControls.h"
 #include "game/bike/BikeDrowningInWater.h"
+#include "game/bike/BikeHandler.h"
+#include "game/bike/BikeManager.h"
 #include "game/bike/DriverIk.h"
+#include "game/bike/GetOffBikeControl.h"
 #include "game/bike/GyroManager.h"
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/PoliceLight.h"
@@ -31,7 +34,10 @@ void registerBikeTypes() {
     KS_REGISTER(r, BikeDesktopControls);
     KS_REGISTER(r, AutoCruise);
     KS_REGISTER(r, BikeDrowningInWater);
+    KS_REGISTER(r, BikeHandler);
+    KS_REGISTER(r, BikeManager);
     KS_REGISTER(r, DriverIk);
+    KS_REGISTER(r, GetOffBikeControl);
     KS_REGISTER(r, GyroManager);
     KS_REGISTER(r, OverTakeEarnedPoints);
     KS_REGISTER(r, PoliceLight);

@@ -7,7 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PickableItem.h"
 #include "game/gameplay/InstructionManager.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -85,6 +88,7 @@ void LevelManager::TogglePlayerControlUI(bool _PlayerControlVisible, bool _isCro
 void LevelManager::EnablePickableObject(int _index) {
     engine::Transform& carried = _referenceManager->PickUpObjects->transform();
     for (engine::Transform* model : carried.children()) model->gameObject().setActive(false);
+    removeDroppedOfKind(_index);
     if (isPlayerInCar) return;
     engine::Transform* model = carried.child(_index);
     if (!model) {
@@ -92,6 +96,22 @@ void LevelManager::EnablePickableObject(int _index) {
         return;
     }
     model->gameObject().setActive(true);
+    const auto& dropped = _referenceManager->dropObjects;
+    if (_index >= static_cast<int>(dropped.size()) || !dropped[_index]) return;
+    if (auto item = dropped[_index]->getComponent<PickableItem>())
+        InstructionManager::Instance()->ShowSimpleInstrucion(item->instructionIndex);
+}
+
+// A new item of a kind in the hand replaces the one of that kind left lying about.
+void LevelManager::removeDroppedOfKind(int kind) {
+    auto& dropped = _referenceManager->dropObjects;
+    const auto sameKind = std::find_if(dropped.begin(), dropped.end(), [kind](const engine::Ref<engine::GameObject>& go) {
+        auto item = go ? go->getComponent<PickableItem>() : engine::Ref<PickableItem>{};
+        return item && item->pickableIndex == kind;
+    });
+    if (sameKind == dropped.end()) return;
+    engine::Object::destroy(*sameKind);
+    dropped.erase(sameKind);
 }
 
 engine::Routine LevelManager::instructionReminders() {

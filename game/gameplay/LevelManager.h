@@ -47,6 +47,7 @@ public:
 private:
     engine::Routine instructionReminders();
     void leaveTo(int scene);
+    void removeDroppedOfKind(int kind);
 
 public:
     BOOST_DESCRIBE_CLASS(LevelManager, (Singleton<LevelManager>),

@@ -1,9 +1,14 @@
 #include "game/onfoot/OnfootTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/onfoot/ActionReceiver.h"
 #include "game/onfoot/AnimalAI.h"
+#include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/DoorOpen.h"
 #include "game/onfoot/OnFootAutopilot.h"
+#include "game/onfoot/Pickable.h"
+#include "game/onfoot/PickupObjectBehaviour.h"
 #include "kits/fps/FpsController.h"
 #include "kits/fps/FpsLook.h"
 #include "kits/fps/FpsUse.h"
@@ -15,6 +20,11 @@ void registerOnfootTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, BasicCheractor);
     KS_REGISTER(r, AnimalAI);
+    KS_REGISTER(r, ActionReceiver);
+    KS_REGISTER(r, BarrierHandler);
+    KS_REGISTER(r, DoorOpen);
+    KS_REGISTER(r, Pickable);
+    KS_REGISTER(r, PickupObjectBehaviour);
     KS_REGISTER(r, OnFootAutopilot);
 }
 

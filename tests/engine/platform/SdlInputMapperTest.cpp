@@ -218,6 +218,7 @@ TEST(SdlInputMapper, PadButtonsPressTheGameKeys) {
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "left shift"},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "right shift"},
         {SDL_CONTROLLER_BUTTON_START, "escape"},
+        {SDL_CONTROLLER_BUTTON_BACK, "f"},
         {SDL_CONTROLLER_BUTTON_X, "e"},
         {SDL_CONTROLLER_BUTTON_B, "g"},
         {SDL_CONTROLLER_BUTTON_Y, "q"},

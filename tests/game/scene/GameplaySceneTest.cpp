@@ -398,20 +398,16 @@ namespace {
 // References of the two holders that no part of the game wires yet; each piece of work that
 // wires one takes it off this list, so the check below then holds it to being set.
 const std::set<std::string> kNotWiredYet = {
-    // On foot: the first-person player, its weapons and its buttons.
-    "ReferenceManager.FpsPlayer", "ReferenceManager.FpsMain", "ReferenceManager.FpsCamera",
-    "ReferenceManager.PlayerWeaponCamera", "ReferenceManager.fpsWeapons", "ReferenceManager.crossHair",
+    // On foot: what the hunting and servicing still bring, and the buttons no control uses yet.
     "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
-    "ReferenceManager.transparentMat", "UIManager.joystick", "UIManager.ActionButton", "UIManager.UseButton",
-    "UIManager.FireButton", "UIManager.ThrowButton", "UIManager.WeaponsButton", "UIManager.GetInCarButton",
-    "UIManager.hitPointInfoText",
+    "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
     "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut", "UIManager.refillMeterPanel",
     "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
     "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
-    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan", "ReferenceManager.dummyBike",
+    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
     "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
     // Crash indicators of the HUD.
     "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
