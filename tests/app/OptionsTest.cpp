@@ -115,6 +115,8 @@ TEST(Options, FramesAndSecondsSayWhatTheyExpect) {
         const auto code = app::parseOptions(static_cast<int>(argv.size()), argv.data(), o);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, c.exitCode);
-        if (!c.says.empty()) EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        if (!c.says.empty()) {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        }
     }
 }

@@ -436,7 +436,9 @@ TEST_P(UnwritableStoreTest, IsLeftInPlaceAndReadWhereItCanBe) {
         EXPECT_EQ(store.getInt("totalCash"), 7);
     }
     EXPECT_TRUE(movedAside().empty());
-    if (!before.empty()) EXPECT_EQ(readBytes(file()), before);
+    if (!before.empty()) {
+        EXPECT_EQ(readBytes(file()), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

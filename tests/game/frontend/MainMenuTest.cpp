@@ -160,8 +160,9 @@ TEST_F(FrontendTest, ClosingTheMissionListWithTheUnlockedEntryAtOrPastTheButtons
         EXPECT_FALSE(active("/Canvas/Levels"));
         EXPECT_TRUE(active("/Canvas/MainMenu"));
         EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
-        if (c.snapsToLast)
+        if (c.snapsToLast) {
             EXPECT_EQ(list->contentPanel->anchoredPosition,
                       list->scrollRect->anchoredPositionShowing(menu->levelsButtons.back()->transform()));
+        }
     }
 }

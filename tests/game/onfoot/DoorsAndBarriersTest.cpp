@@ -70,7 +70,9 @@ TEST_F(DoorsTest, ATrunkKeepsTheAngleItReachedWhileDoorsSnapBackToRest) {
         seconds(4.0);
         ASSERT_FALSE(d->isOpen);
         ASSERT_FALSE(d->playDoorAnimation);
-        if (type == game::DoorType::CarTrunk) EXPECT_GT(std::abs(yaw(d) - 30.0f), 5.0f);
+        if (type == game::DoorType::CarTrunk) {
+            EXPECT_GT(std::abs(yaw(d) - 30.0f), 5.0f);
+        }
         else EXPECT_NEAR(yaw(d), 30.0f, 1e-3f);
         d->gameObject().setActive(false);
     }
