@@ -1,3 +1,5 @@
+#include "TownEngine.h"
+
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -28,16 +30,7 @@ protected:
     static constexpr double kStep = 0.02;
 
     OnFootTownTest() {
-        game::registerGameTypes();
-        engine::EngineSettings s;
-        s.assetsDir = KICKSTAND_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(s);
-        engine::registerRenderAssets(engine_->resources());
-        kits::traffic::registerTrafficAssets(engine_->resources());
-        engine_->addModule(std::make_unique<engine::PhysicsModule>());
-        engine_->addModule(std::make_unique<engine::AnimationModule>());
-        engine_->addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
-        engine_->addModule(std::make_unique<engine::UiSystem>());
+        engine_ = makeTownEngine();
         engine::Random::seed(5);
         EXPECT_TRUE(engine_->loadSceneNow(std::filesystem::path(KICKSTAND_TEST_DATA) / "scenes/TownRide.json"));
         player_ = engine::Object::instantiate(engine::Resources::load("Prefabs/FpsPlayer"), glm::vec3(16.0f, 0.3f, 6.6f),
