@@ -181,6 +181,10 @@ Autoplay::Outcome Autoplay::ride() {
         stop(why);
         return Outcome::GaveUp;
     }
+    rider_ = &rider;
+    const auto mission = engine::GameObject::findWithTag("Level");
+    std::unique_ptr<AutoplayErrand> errand = mission ? errandFor(*mission) : nullptr;
+    bool errandFailed = false;
     auto gameplay = game::GamePlayManager::Instance();
     const auto& clock = app_.engine().clock();
     double nextReport = clock.time;
@@ -188,8 +192,26 @@ Autoplay::Outcome Autoplay::ride() {
     // The closest the bike has come to the goal, and when it last came closer.
     float closest = rider.distanceToGoal();
     double closerAt = clock.unscaledTime;
+    // The mission's errand goes first: while it holds the controls the bike is its business.
+    auto runErrand = [&] {
+        if (!errand || errandFailed) return false;
+        switch (errand->step(*this)) {
+        case AutoplayErrand::Step::Ride:
+            rider.resume();
+            return false;
+        case AutoplayErrand::Step::Busy:
+            rider.letGo();
+            closerAt = clock.unscaledTime;
+            return true;
+        case AutoplayErrand::Step::Failed:
+            errandFailed = true;
+            return true;
+        }
+        return false;
+    };
     auto report = [&] {
         if (arrived) return;
+        if (runErrand()) return;
         // The goal stops the bike; like a player, the rider lets go of the pedals there.
         if (gameplay && gameplay->isLevelComplete) {
             arrived = true;
@@ -209,9 +231,15 @@ Autoplay::Outcome Autoplay::ride() {
     auto over = [&] {
         auto level = game::LevelManager::Instance();
         return !gameplay || shown(gameplay->_SuccessDialouge) || shown(gameplay->levelFailed) ||
-               (level && level->isGameOver) || stalled();
+               (level && level->isGameOver) || stalled() || errandFailed;
     };
-    if (!waitFor("the mission's result", rideSeconds, over, report)) return Outcome::GaveUp;
+    const bool ended = waitFor("the mission's result", rideSeconds, over, report);
+    rider_ = nullptr;
+    if (!ended) return Outcome::GaveUp;
+    if (errandFailed) {
+        stop(errand->failure);
+        return Outcome::GaveUp;
+    }
     if (stalled()) {
         stop(fmt::format("the bike has come no closer to the goal ({} m away) for {} s", std::lround(closest), stallSeconds));
         return Outcome::GaveUp;
@@ -286,6 +314,17 @@ bool Autoplay::press(const engine::Ref<engine::Button>& button, const std::strin
     const auto* hit = result.target ? result.target.get() : result.hit.get();
     return stop(fmt::format("the click on {} ({}) landed on {}", what, button->gameObject().path(),
                             hit ? hit->path() : std::string("nothing")));
+}
+
+bool Autoplay::hold(const engine::Ref<engine::GameObject>& control, bool down, const std::string& what) {
+    if (!control) return stop(what + " is missing");
+    auto* ui = app_.engine().module<engine::UiSystem>();
+    if (!ui) return stop("this run has no UI");
+    const std::string path = control->path();
+    const auto result = down ? ui->press(path) : ui->release(path);
+    if (!down || (result.target && result.target.get() == control.get())) return true;
+    const auto* hit = result.target ? result.target.get() : result.hit.get();
+    return stop(fmt::format("the finger on {} ({}) landed on {}", what, path, hit ? hit->path() : std::string("nothing")));
 }
 
 bool Autoplay::stop(const std::string& why) {
