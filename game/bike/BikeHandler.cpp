@@ -4,6 +4,8 @@
 #include "game/bike/BikeManager.h"
 #include "game/gameplay/LevelManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 void BikeHandler::onEnable() {
@@ -24,6 +26,23 @@ void BikeHandler::GetIntoTheBike() {
         return;
     }
     bikes->GetIntoTheBike();
+}
+
+}  // namespace game
+
+namespace game {
+
+// Placeholder of the pump refill until the bike's servicing lands: it orders what the tank
+// misses, without the shop's price check.
+void BikeHandler::GasolineFillingStart() {
+    if (!playerBike || playerBike->currentFuel >= playerBike->fuelTankCapacity) return;
+    const float amount = playerBike->fuelTankCapacity - playerBike->currentFuel;
+    if (fuelCork) fuelCork->transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    if (_referenceManager) {
+        if (_referenceManager->FpsPlayer) _referenceManager->FpsPlayer->setActive(false);
+        if (_referenceManager->FpsCanvas) _referenceManager->FpsCanvas->setActive(false);
+    }
+    if (auto meter = engine::GameObject::find("/RefuelingMeter")) meter->sendMessage("StartFueling", nlohmann::json(amount), true);
 }
 
 }  // namespace game

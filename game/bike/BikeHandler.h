@@ -30,16 +30,19 @@ public:
     // The fill fraction (0 to 1) the running fill bar heads for.
     float fillAmount = 0.0f;
     engine::Ref<engine::Image> EngineOilfillBarImage;
+    // The pump whose nozzle the player holds (its object), set and cleared by the pump.
+    engine::Ref<engine::GameObject> _currentGasPump;
 
     void onEnable() override;
 
     void GetIntoTheBike();
+    void GasolineFillingStart();
 
     BOOST_DESCRIBE_CLASS(BikeHandler, (engine::Behaviour),
                          (fuelCork, atRefuelingPoint, isRefueled, gasPumpPosition, fuelCorkCam, engineRefillCam,
                           engineOilCork, playerBike, _levelManager, _referenceManager, _uiManager, oilParticles,
                           fuelCamDefultlayer, fuelCamWithoutGunlayer, fillAmount, EngineOilfillBarImage,
-                          GetIntoTheBike),
+                          _currentGasPump, GetIntoTheBike, GasolineFillingStart),
                          (), ())
 };
 
