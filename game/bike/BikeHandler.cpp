@@ -54,6 +54,9 @@ nlohmann::json reflectedField(const engine::Component& component, const char* fi
     return f->get(component, writer);
 }
 
+// A bar stops at full: a level a hair above the tank's size must still end the animation.
+float barTarget(float fillAmount) { return std::min(fillAmount, 1.0f); }
+
 engine::GameObject* levelObject() {
     auto level = engine::GameObject::findWithTag("Level");
     return level ? level.get() : nullptr;
@@ -185,7 +188,7 @@ void BikeHandler::GasolineFilling(int _index) {
 
 engine::Routine BikeHandler::FuelFillBar(engine::Ref<engine::Image> bar) {
     co_await engine::WaitForSeconds{kBarStartDelay};
-    while (bar && bar->fillAmount() < fillAmount) {
+    while (bar && bar->fillAmount() < barTarget(fillAmount)) {
         bar->setFillAmount(bar->fillAmount() + kFuelBarStep);
         co_await engine::WaitForSeconds{kFuelBarStepSeconds};
     }
@@ -230,7 +233,7 @@ void BikeHandler::pourOil(PickupObjectBehaviour& can, bool showPanel) {
 
 engine::Routine BikeHandler::OilFillBar(engine::Ref<engine::Image> bar) {
     co_await engine::WaitForSeconds{kBarStartDelay};
-    while (bar && bar->fillAmount() < fillAmount) {
+    while (bar && bar->fillAmount() < barTarget(fillAmount)) {
         auto oil = EngineOilManager::Instance();
         if (oil && oil->tapToFillEngineOil) {
             bar->setFillAmount(bar->fillAmount() + kOilBarStep);
