@@ -10,6 +10,7 @@
 #include "game/core/ManagerTable.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
 
@@ -53,6 +54,9 @@ nlohmann::json reflectedField(const engine::Component& component, const char* fi
     engine::ValueWriter writer;
     return f->get(component, writer);
 }
+
+// A bar stops at full: a level a hair above the tank's size must still end the animation.
+float barTarget(float fillAmount) { return std::min(fillAmount, 1.0f); }
 
 engine::GameObject* levelObject() {
     auto level = engine::GameObject::findWithTag("Level");
@@ -98,14 +102,14 @@ std::optional<float> BikeHandler::fuelToOrder() const {
         engine::logError("BikeHandler at {}: no ridden bike to fill", gameObject().path());
         return std::nullopt;
     }
-    engine::Component* shop = ManagerTable::findNamed("ShopManager");
-    const nlohmann::json items = shop ? reflectedField(*shop, "maintenanceItems") : nlohmann::json();
-    if (!items.is_array() || items.size() <= kFuelUnitItem || !items[kFuelUnitItem].contains("itemPrice")) {
-        engine::logError("BikeHandler at {}: no fuel price in the shop's maintenance item {}; no fuel is ordered",
+    auto shop = ShopManager::Required(*this, "so the pump's price per unit is unknown and no fuel is ordered");
+    if (!shop) return std::nullopt;
+    if (shop->maintenanceItems.size() <= kFuelUnitItem) {
+        engine::logError("BikeHandler at {}: the shop has no maintenance item {} to price the fuel; no fuel is ordered",
                          gameObject().path(), kFuelUnitItem);
         return std::nullopt;
     }
-    const int price = items[kFuelUnitItem]["itemPrice"].get<int>();
+    const int price = shop->maintenanceItems[kFuelUnitItem].itemPrice;
     return affordableFuel(playerBike->fuelTankCapacity, playerBike->currentFuel, keys::totalCash.read(), price);
 }
 
@@ -185,7 +189,7 @@ void BikeHandler::GasolineFilling(int _index) {
 
 engine::Routine BikeHandler::FuelFillBar(engine::Ref<engine::Image> bar) {
     co_await engine::WaitForSeconds{kBarStartDelay};
-    while (bar && bar->fillAmount() < fillAmount) {
+    while (bar && bar->fillAmount() < barTarget(fillAmount)) {
         bar->setFillAmount(bar->fillAmount() + kFuelBarStep);
         co_await engine::WaitForSeconds{kFuelBarStepSeconds};
     }
@@ -230,7 +234,7 @@ void BikeHandler::pourOil(PickupObjectBehaviour& can, bool showPanel) {
 
 engine::Routine BikeHandler::OilFillBar(engine::Ref<engine::Image> bar) {
     co_await engine::WaitForSeconds{kBarStartDelay};
-    while (bar && bar->fillAmount() < fillAmount) {
+    while (bar && bar->fillAmount() < barTarget(fillAmount)) {
         auto oil = EngineOilManager::Instance();
         if (oil && oil->tapToFillEngineOil) {
             bar->setFillAmount(bar->fillAmount() + kOilBarStep);

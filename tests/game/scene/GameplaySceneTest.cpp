@@ -409,9 +409,8 @@ const std::set<std::string> kNotWiredYet = {
     "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
     "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
-    "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
-    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut",
-    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
+    "UIManager.TouchHand",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
     "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
     "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
