@@ -5,7 +5,6 @@
 #include "app/ErrandLookup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/bike/BikeHandler.h"
 #include "game/bike/BikeManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
@@ -13,6 +12,7 @@
 #include "game/missions/Level7_GasRefilling.h"
 #include "game/onfoot/OnFootAutopilot.h"
 #include "game/refuel/GasPumpScript.h"
+#include "game/refuel/LidNoselGasStart.h"
 #include "game/refuel/RefuelingManager.h"
 
 #include <fmt/format.h>
@@ -23,8 +23,8 @@
 namespace app {
 namespace {
 
-// How far beside the filler the rider stands to hold the nozzle to it (metres).
-constexpr float kBesideTheFiller = 0.9f;
+// How near the filler the rider walks to hold the nozzle to it (metres).
+constexpr float kBesideTheFiller = 1.0f;
 
 // The stop's parked bike of whichever gas-station script the mission carries.
 engine::Ref<engine::GameObject> parkedBikeOfTheMission() {
@@ -132,27 +132,35 @@ AutoplayErrand::Step GasStationErrand::toTheBike(AutoplayHands& hands) {
     auto meterPanel = game::UIManager::Instance() ? game::UIManager::Instance()->refillMeterPanel : engine::Ref<engine::GameObject>();
     if (ErrandLookup::shown(meterPanel)) {
         walker_->stop();
+        walker_->arriveDistance = walkerReach_;
         hands.say("nozzle at the filler: the meter is up");
         enter(Stage::Meter, hands);
         return Step::Busy;
     }
     auto bike = sceneDummyBike();
-    auto handler = bike ? bike->getComponent<game::BikeHandler>() : engine::Ref<game::BikeHandler>();
-    if (!handler || !handler->fuelCork) return fail("the parked bike has no fuel cork to bring the nozzle to");
-    const glm::vec3 filler = handler->fuelCork->transform().position();
-    if (!walkedToTheFiller_) {
-        // Beside the tank on the rider's side of the bike, then the nozzle turned to it.
-        const engine::Transform& frame = bike->transform();
-        const glm::vec3 feet = onFootPlayer()->transform().position();
-        const float side = glm::dot(feet - frame.position(), frame.right()) < 0.0f ? -1.0f : 1.0f;
-        const glm::vec3 stand = filler + frame.right() * (side * kBesideTheFiller);
-        walker_->walkTo(glm::vec3(stand.x, feet.y, stand.z));
-        walkedToTheFiller_ = true;
-        hands.say("bringing the nozzle to the bike");
-        return Step::Busy;
-    }
-    if (!walker_->busy()) walker_->faceTowards(filler);
+    auto filler = bike ? bike->getComponentInChildren<game::LidNoselGasStart>() : engine::Ref<game::LidNoselGasStart>();
+    if (!filler) return fail("the parked bike has no filler that feels the nozzle");
+    const glm::vec3 target = filler->transform().position();
     if (elapsed(hands) > walkSeconds) return getOnByHand(hands, "no fill started at the bike");
+    if (walker_->busy()) return Step::Busy;
+    // Up to the bike, the nozzle turned to the filler; then a step closer, and again.
+    switch (fillerTries_++ % 3) {
+    case 0:
+        if (fillerTries_ == 1) {
+            walkerReach_ = walker_->arriveDistance;
+            hands.say("bringing the nozzle to the bike");
+        }
+        walker_->arriveDistance = kBesideTheFiller;
+        walker_->walkTo(target);
+        break;
+    case 1:
+        walker_->faceTowards(target);
+        break;
+    default:
+        walker_->arriveDistance = kBesideTheFiller / 2;
+        walker_->walkTo(target);
+        break;
+    }
     return Step::Busy;
 }
 

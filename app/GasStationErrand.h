@@ -45,7 +45,8 @@ private:
     engine::Ref<engine::GameObject> fillButton_;
     engine::Ref<game::OnFootAutopilot> walker_;
     bool holding_ = false;
-    bool walkedToTheFiller_ = false;
+    int fillerTries_ = 0;
+    float walkerReach_ = 0.4f;  // the walker's own arrive distance, given back at the meter
 };
 
 }  // namespace app

@@ -41,7 +41,7 @@ def figure(name, position, yaw, jacket, active=None, about=None, seated=False):
         prim("Head", "Sphere", [0.34, 0.34, 0.34], "WallCream", [0, 1.8, 0]),
         prim("Helmet", "Sphere", [0.38, 0.3, 0.38], "SignRed", [0, 1.88, -0.02])], active=active, about=about)
 
-def parked_bike(name, position, yaw, extra=None, about=None):
+def parked_bike(name, position, yaw, extra=None, about=None, components=None):
     # Origin 0.9 m above the ground, as the ridden bike's; the player bike takes this pose back.
     parts = [prim("FrontWheel", "Cylinder", [0.68, 0.14, 0.68], "DarkMetal", [0, -0.56, 0.72], [0, 0, 90]),
              prim("BackWheel", "Cylinder", [0.68, 0.14, 0.68], "DarkMetal", [0, -0.56, -0.72], [0, 0, 90]),
@@ -50,7 +50,7 @@ def parked_bike(name, position, yaw, extra=None, about=None):
              prim("Seat", "Box", [0.3, 0.1, 0.62], "DarkMetal", [0, -0.06, -0.35]),
              prim("Handlebar", "Box", [0.8, 0.06, 0.06], "Metal", [0, 0.22, 0.6]),
              prim("Headlamp", "Sphere", [0.2, 0.2, 0.2], "LampGlow", [0, 0.08, 0.78])]
-    return node(name, position, [0, yaw, 0], children=parts + (extra or []), active=False, about=about)
+    return node(name, position, [0, yaw, 0], components=components, children=parts + (extra or []), active=False, about=about)
 
 def arrow(name, position, yaw, active=None):
     return node(name, position, [0, yaw, 0], active=active, children=[
@@ -154,13 +154,27 @@ def oil_shop(script):
                                {"time": 4.2, "event": [call("Mission", script, "tapTofillEngineOil")]}]}}],
                children=[figure("RiderMan", seat, 270, "WallMint"), camera("ShotCamera", [141, 2.8, -1], [12, 40, 0])])
     view = camera("ServiceView", [-2.2, 0.4, 0.4], [12, 80, 0], fov=45)
+    # The oil goes in through this bike's own servicing: both the ridden bike and the scene's
+    # look-alike are away while the rider is in the shop.
+    filler = [node("OilFiller", [-0.24, -0.1, 0.05], children=[
+                  prim("Cap", "Cylinder", [0.09, 0.04, 0.09], "SignOrange", [0, 0, 0], [0, 0, 90]),
+                  node("OilParticles", [0, 0.22, 0], [180, 0, 0], active=False, components=[{"type": "ParticleSystem", "fields": {
+                      "rateOverTime": 60, "startColor": [0.55, 0.38, 0.05, 1], "startLifetime": 0.3, "startSpeed": 1.0,
+                      "startSize": 0.035, "coneAngle": 5, "gravityModifier": 1}}])]),
+              node("FillerCameras", children=[node("OilView", [-1.05, -0.05, 0.1], [25, 90, 0], active=False, components=[
+                  {"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.05, "farClipPlane": 60, "depth": 20}}],
+                  about="engineRefillCam child 0: the close-up of the oil filler while oil goes in.")])]
+    handler = {"type": "BikeHandler", "fields": {"engineOilCork": ref("OilShop/ParkedBike/OilFiller/Cap"),
+               "oilParticles": ref("OilShop/ParkedBike/OilFiller/OilParticles"),
+               "engineRefillCam": ref("OilShop/ParkedBike/FillerCameras")}}
     return node("OilShop", about="The mission's stop at the oil shop: the volume across High Street and the yard, the parked bike with its service view, the oil cut-scene and the mechanic.", children=[
         node("OilVolume", [150, 1.5, 6], components=[
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [14, 3, 20]}},
             {"type": "EngineOilFilling", "fields": {"checkPoint": ref("OilShop/ShopDoor"), "count": 1}}],
             about="count starts at 1: the first time the bike rides in, the oil change begins."),
         node("ShopDoor", door),
-        parked_bike("ParkedBike", spot, 270, [view], about="Stands in the yard facing west, the way on; its ServiceView shows the engine while the oil goes in."),
+        parked_bike("ParkedBike", spot, 270, [view] + filler, components=[handler],
+                    about="Stands in the yard facing west, the way on; its ServiceView shows the bike until the oil is in, and its BikeHandler pours it while the oil button is held."),
         cut,
         figure("Mechanic", [153, 0, 18.5], 180, "SignOrange", about="The mechanic in the doorway.")])
 
