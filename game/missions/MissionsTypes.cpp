@@ -1,7 +1,9 @@
 #include "game/missions/MissionsTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/missions/CheckPlayerReachedForHuntingAnAnimal.h"
 #include "game/missions/EdgeClimbTriggerActivate.h"
+#include "game/missions/Level10_Hunting.h"
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/MissionRoute.h"
@@ -22,6 +24,8 @@ void registerMissionTypes() {
     KS_REGISTER(r, MissionRoute);
     KS_REGISTER(r, Level1_Start);
     KS_REGISTER(r, Level6_Driving);
+    KS_REGISTER(r, Level10_Hunting);
+    KS_REGISTER(r, CheckPlayerReachedForHuntingAnAnimal);
 }
 
 }  // namespace game
