@@ -4,6 +4,7 @@
 #include "game/bike/BikeManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
+#include "game/economy/shop/WeaponsManager.h"
 #include "game/missions/MissionSteps.h"
 #include "kits/fps/FpsWeapon.h"
 #include "kits/fps/FpsWeapons.h"
@@ -43,6 +44,19 @@ void Level10_Hunting::start() {
     show(fpsPlayer, false);
     show(fpsCamera, false);
     show(fpsWeapons, false);
+    grantBlowGun();
+}
+
+// Bought or not, the blow gun is the hunter's for this mission.
+void Level10_Hunting::grantBlowGun() {
+    auto loadout = WeaponsManager::Instance();
+    auto blowGun = loadout && loadout->blowGun ? loadout->blowGun->getComponent<kits::fps::FpsWeapon>()
+                                               : engine::Ref<kits::fps::FpsWeapon>();
+    if (!blowGun) {
+        engine::logError("Level10_Hunting at {}: no blow gun on the WeaponsManager, it is not granted", gameObject().path());
+        return;
+    }
+    blowGun->owned = true;
 }
 
 void Level10_Hunting::takeReferences() {

@@ -22,6 +22,7 @@ private:
     void takeReferences();
     // The parked bike and the on-foot player on their markers, standing on their own.
     void placeOnFoot();
+    void grantBlowGun();
 
     engine::Ref<engine::GameObject> dummyBike;
     engine::Ref<engine::GameObject> playerBike;

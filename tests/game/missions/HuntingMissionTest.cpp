@@ -1,5 +1,6 @@
 #include "MissionFixture.h"
 
+#include "game/economy/shop/WeaponsManager.h"
 #include "game/missions/CheckPlayerReachedForHuntingAnAnimal.h"
 #include "game/missions/Level10_Hunting.h"
 #include "game/missions/levelGoalComplete.h"
@@ -34,6 +35,7 @@ protected:
             w->owned = std::string(name) == "EmptyHands";
             weapons->weaponOrder.push_back(w);
         }
+        object("Loadout")->addComponent<WeaponsManager>()->blowGun = weapons->weaponOrder[2]->gameObjectRef();
         buildContent("Level11");
         auto markers = object("Markers", content);
         start = marker(markers, "BikeStart", {0, 1, 0}, 0);
@@ -107,6 +109,8 @@ TEST_F(HuntingMissionTest, StartsOnTheBikeWithTheParkedBikeAndTheHunterWaitingAt
     EXPECT_EQ(instructionText->text, "text 8");
     EXPECT_FALSE(gameplay->isLevelGoalComplete);
     EXPECT_FLOAT_EQ(bikeControl->currentFuel, 33.0f) << "the fuel is the rider's own";
+    EXPECT_TRUE(weapons->weaponOrder[2]->owned) << "the blow gun is granted, bought or not";
+    EXPECT_FALSE(weapons->weaponOrder[1]->owned);
 }
 
 TEST_F(HuntingMissionTest, AtTheGroundTheRiderParksAndHuntsOnFootWithTheBlowGunBoughtOrNot) {
