@@ -1,7 +1,9 @@
 #include "game/economy/shop/ShopTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/economy/shop/ShopCounter.h"
 #include "game/economy/shop/ShopManager.h"
+#include "game/economy/shop/ShopPanel.h"
 #include "game/economy/shop/WeaponSelection.h"
 #include "game/economy/shop/WeaponsManager.h"
 
@@ -12,6 +14,8 @@ void registerShopTypes() {
     KS_REGISTER(r, ShopManager);
     KS_REGISTER(r, WeaponsManager);
     KS_REGISTER(r, WeaponSelection);
+    KS_REGISTER(r, ShopPanel);
+    KS_REGISTER(r, ShopCounter);
 }
 
 }  // namespace game
