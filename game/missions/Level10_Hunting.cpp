@@ -89,6 +89,9 @@ void Level10_Hunting::placeOnFoot() {
 
 void Level10_Hunting::HuntingAnimal() {
     placeOnFoot();
+    // The shop applies the bought flags at its own start, after this script's: the grant is made
+    // again here, so the blow gun stays the hunter's own.
+    grantBlowGun();
     show(playerBike, false);
     show(bikeCamera, false);
     show(bikeControlCanvas, false);

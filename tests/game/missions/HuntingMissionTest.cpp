@@ -114,7 +114,9 @@ TEST_F(HuntingMissionTest, StartsOnTheBikeWithTheParkedBikeAndTheHunterWaitingAt
 }
 
 TEST_F(HuntingMissionTest, AtTheGroundTheRiderParksAndHuntsOnFootWithTheBlowGunBoughtOrNot) {
+    weapons->weaponOrder[2]->owned = false;  // as the shop's start leaves an unbought blow gun
     enterVolume();
+    EXPECT_TRUE(weapons->weaponOrder[2]->owned);
     for (const auto& hidden : {bike, camera->gameObjectRef(), ui->BikeControllerPanel, arrow, ui->WrongDirectionPanel,
                                ui->ActionButton})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
