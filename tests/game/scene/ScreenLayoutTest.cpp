@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <memory>
@@ -84,6 +85,20 @@ bool splitsAWord(const engine::Text& text, const std::vector<engine::UiGlyph>& g
         }
     }
     return false;
+}
+
+float luminance(const engine::Color& c) {
+    auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+// How a label on a see-through button reads where the world behind is at its brightest: the
+// contrast ratio of the text against the button laid over white.
+float contrastOverWhite(const engine::Color& text, const engine::Color& button) {
+    const engine::Color behind{button.r * button.a + (1.0f - button.a), button.g * button.a + (1.0f - button.a),
+                               button.b * button.a + (1.0f - button.a), 1.0f};
+    const float a = luminance(text), b = luminance(behind);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
 glm::vec2 onScreen(const engine::UiDrawItem& item, glm::vec2 local) {
@@ -174,8 +189,12 @@ protected:
                     ink.hi.y <= item.size.y + kSlack)
             << describe(item) << ": ink " << ink.lo.x << "," << ink.lo.y << " to " << ink.hi.x << "," << ink.hi.y
             << " in a box of " << item.size.x << " x " << item.size.y;
-        if (auto text = item.object->getComponent<engine::Text>())
-            EXPECT_FALSE(splitsAWord(*text, item.glyphs)) << describe(item) << " breaks a word that is wider than its box";
+        auto text = item.object->getComponent<engine::Text>();
+        if (text) EXPECT_FALSE(splitsAWord(*text, item.glyphs)) << describe(item) << " breaks a word that is wider than its box";
+        const engine::Transform* parent = item.object->transform().parent();
+        auto button = parent ? parent->gameObject().getComponent<engine::Graphic>() : engine::Ref<engine::Graphic>();
+        if (text && button && button->color.a < 1.0f && isControl(parent->gameObject()))
+            EXPECT_GE(contrastOverWhite(text->color, button->color), 3.0f) << describe(item) << " fades into a bright road";
         if (item.clip) return true;  // a scrolling list cuts its entries at its edges on purpose
         const glm::vec2 screen = ui_->screenSize();
         for (const glm::vec2 corner : {ink.lo, ink.hi, glm::vec2(ink.lo.x, ink.hi.y), glm::vec2(ink.hi.x, ink.lo.y)}) {
