@@ -10,6 +10,7 @@
 #include "game/core/ManagerTable.h"
 #include "game/core/PrefKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
 
@@ -101,14 +102,14 @@ std::optional<float> BikeHandler::fuelToOrder() const {
         engine::logError("BikeHandler at {}: no ridden bike to fill", gameObject().path());
         return std::nullopt;
     }
-    engine::Component* shop = ManagerTable::findNamed("ShopManager");
-    const nlohmann::json items = shop ? reflectedField(*shop, "maintenanceItems") : nlohmann::json();
-    if (!items.is_array() || items.size() <= kFuelUnitItem || !items[kFuelUnitItem].contains("itemPrice")) {
-        engine::logError("BikeHandler at {}: no fuel price in the shop's maintenance item {}; no fuel is ordered",
+    auto shop = ShopManager::Required(*this, "so the pump's price per unit is unknown and no fuel is ordered");
+    if (!shop) return std::nullopt;
+    if (shop->maintenanceItems.size() <= kFuelUnitItem) {
+        engine::logError("BikeHandler at {}: the shop has no maintenance item {} to price the fuel; no fuel is ordered",
                          gameObject().path(), kFuelUnitItem);
         return std::nullopt;
     }
-    const int price = items[kFuelUnitItem]["itemPrice"].get<int>();
+    const int price = shop->maintenanceItems[kFuelUnitItem].itemPrice;
     return affordableFuel(playerBike->fuelTankCapacity, playerBike->currentFuel, keys::totalCash.read(), price);
 }
 

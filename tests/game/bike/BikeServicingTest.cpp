@@ -21,7 +21,9 @@
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/shop/ShopManager.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
+#include "game/refuel/RefuelingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +49,25 @@ public:
     BOOST_DESCRIBE_CLASS(OilShopProbe, (engine::Behaviour), (completions, OilChangeComplete), (), ())
 };
 
+// Stands in for a pump whose nozzle may be in the player's hand.
+class NozzleProbe : public engine::Behaviour {
+public:
+    bool grabbed = false;
+    int putIn = 0;
+    void PutInCurrentCar() { ++putIn; }
+    BOOST_DESCRIBE_CLASS(NozzleProbe, (engine::Behaviour), (grabbed, putIn, PutInCurrentCar), (), ())
+};
+
 // The parked bike with its caps, close-ups and pouring visuals, the ridden bike's fuel and oil
 // (a tank of 40, an engine of 100), the HUD's three bars and the oil panel, the carried cans
-// (0 oil, 1 fuel), the ledger, the sounds and the oil button.
+// (0 oil, 1 fuel), the ledger (100 cash), the shop (fuel at 30 a unit), the pump's meter, the
+// sounds and the oil button.
 class ServicingTest : public ::testing::Test {
 protected:
     ServicingTest() {
         game::registerGameTypes();
         KS_REGISTER(engine::TypeRegistry::instance(), OilShopProbe);
+        KS_REGISTER(engine::TypeRegistry::instance(), NozzleProbe);
         engine_.addModule(std::make_unique<engine::AnimationModule>());
         engine_.addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
         GameObject::create("Constants")->addComponent<game::ConstantsManager>();
@@ -98,6 +111,10 @@ protected:
         refs->PickUpObjects = object("PickUpObjects");
         oilCan = object("OilCan", false, refs->PickUpObjects)->addComponent<game::PickupObjectBehaviour>();
         fuelCan = object("FuelCan", false, refs->PickUpObjects)->addComponent<game::PickupObjectBehaviour>();
+
+        auto shop = GameObject::create("Shop")->addComponent<game::ShopManager>();
+        shop->maintenanceItems = {{"Engine Oil", 20, 4, false, 0}, {"Fuel Can", 30, 10, false, 1}};
+        meter = GameObject::create("Meter")->addComponent<game::RefuelingManager>();
 
         GameObject::create("Bikes")->addComponent<game::BikeManager>()->playerBike = refs->playerBike;
         oilButton = GameObject::create("OilButton")->addComponent<game::EngineOilManager>();
@@ -164,6 +181,7 @@ protected:
     Ref<OilShopProbe> probe;
     Ref<BikeHandler> handler;
     Ref<engine::Camera> tankCamera;
+    Ref<game::RefuelingManager> meter;
 };
 
 TEST(AffordableFuel, TheTankTakesWhatItMissesUpToWhatTheCashBuys) {
@@ -179,6 +197,52 @@ TEST(AffordableFuel, TheTankTakesWhatItMissesUpToWhatTheCashBuys) {
         SCOPED_TRACE(testing::Message() << c.current << " in the tank, " << c.cash << " cash at " << c.price);
         EXPECT_EQ(BikeHandler::affordableFuel(40.0f, c.current, c.cash, c.price), c.units);
     }
+}
+
+TEST_F(ServicingTest, ThePumpOrdersWhatTheCashBuysAndNothingWhenTheCashOnlyMeetsThePrice) {
+    struct Case {
+        int cash;
+        float ordered;
+    };
+    // The refused order first: an order leaves the meter running.
+    for (const Case c : {Case{30, 0.0f}, Case{100, 3.0f}}) {
+        SCOPED_TRACE(c.cash);
+        engine::Prefs::setInt("totalCash", c.cash);
+        bike->currentFuel = 0.0f;
+        refs->FpsPlayer->setActive(true);
+        refs->FpsCanvas->setActive(true);
+        handler->GasolineFillingStart();
+        const bool orders = c.ordered > 0.0f;
+        EXPECT_EQ(meter->refuelingMode, orders);
+        EXPECT_FLOAT_EQ(meter->fuelOrdered, c.ordered);
+        EXPECT_NEAR(corkYaw(), orders ? -90.0f : 0.0f, 1e-3f);
+        EXPECT_EQ(refs->FpsPlayer->activeSelf(), !orders);
+        EXPECT_EQ(refs->FpsCanvas->activeSelf(), !orders);
+    }
+}
+
+TEST_F(ServicingTest, FuelingStartUsesTheNozzleInHandOrElseTheCarriedCan) {
+    auto pump = object("Pump")->addComponent<NozzleProbe>();
+    handler->_currentGasPump = pump->gameObject().self();
+    bike->currentFuel = 30.0f;
+    carry(fuelCan, 10.0f);
+
+    pump->grabbed = false;  // taken back to the pump without clearing the bike's note of it
+    handler->FuelingStart();
+    EXPECT_EQ(pump->putIn, 0);
+    EXPECT_EQ(tankCamera->cullingMask, 0x1);
+    EXPECT_FLOAT_EQ(bike->currentFuel, 40.0f) << "the can went in";
+    EXPECT_FALSE(meter->refuelingMode);
+
+    seconds(2.0);
+    bike->currentFuel = 30.0f;
+    pump->grabbed = true;
+    handler->FuelingStart();
+    EXPECT_EQ(pump->putIn, 1);
+    EXPECT_EQ(tankCamera->cullingMask, 0x3);
+    EXPECT_TRUE(meter->refuelingMode);
+    EXPECT_FLOAT_EQ(meter->fuelOrdered, 3.0f) << "100 cash at 30 a unit";
+    EXPECT_FLOAT_EQ(fuelCan->quantity, 0.0f) << "the can is left alone";
 }
 
 TEST_F(ServicingTest, ACanPoursAtOnceAndTheBarCatchesUpInTenthsBeforeTheReward) {
