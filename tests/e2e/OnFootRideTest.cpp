@@ -166,7 +166,8 @@ TEST_F(OnFootRide, RideStopGetOffCarryACanOpenADoorAndRideOn) {
 }
 
 // At the gas station: get off beside the pump, take its nozzle, put it back and take it again,
-// carry it to the parked bike's filler and the meter opens with an order for the tank.
+// carry it to the parked bike's filler and the meter opens with an order for the tank, while the
+// nozzle goes back to its pump.
 TEST_F(OnFootRide, ThePumpsNozzleIsTakenPutBackAndCarriedToTheParkedBikeWhereTheMeterOpens) {
     GameProcess& g = game();
     setField(g, kBike, "Transform", "position", {18.8, 1.0, -157.0});
@@ -210,6 +211,11 @@ TEST_F(OnFootRide, ThePumpsNozzleIsTakenPutBackAndCarriedToTheParkedBikeWhereThe
     EXPECT_GT(field(g, "/RefuelingMeter", "RefuelingManager", "fuelOrdered").get<float>(), 0.0f);
     EXPECT_FALSE(active(g, player())) << "the rider makes way for the meter";
     EXPECT_LT(flatDistance(position(g, kPump), pump), 0.01f) << "the pump itself stays put";
+
+    // While the meter runs, the nozzle goes home from the hidden hand.
+    run(1.5);
+    EXPECT_FALSE(field(g, kPump, "GasPumpScript", "grabbed").get<bool>());
+    EXPECT_TRUE(active(g, kPump + "/Holster/NozzleRest/Nozzle")) << "back on its holster";
 }
 
 }  // namespace
