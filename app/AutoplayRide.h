@@ -22,6 +22,8 @@ public:
     float speed() const;
     // The autopilot stops, and throttle and steering go back to rest.
     void letGo();
+    // The autopilot rides on along the route from where the bike is.
+    void resume();
 
 private:
     engine::Ref<game::BikeAutopilot> pilot_;

@@ -35,6 +35,10 @@ protected:
     void run(double s) { game().send({{"cmd", "seconds"}, {"s", s}}); }
     int cash() { return game().send({{"cmd", "prefs"}})["prefs"]["totalCash"]["value"].get<int>(); }
     float timeScale() { return game().send({{"cmd", "scene"}})["timeScale"].get<float>(); }
+    // The kit's number of the weapon the shop's weapon entry `entry` sells.
+    int weaponNumber(int entry) {
+        return field(game(), "/ShopManager", "ShopManager", "weaponItems")[entry]["weaponIndex"].get<int>();
+    }
     json weaponField(int number, const std::string& name) {
         const json order = field(game(), weapons(), "FpsWeapons", "weaponOrder");
         return field(game(), order.at(number).get<std::string>(), "FpsWeapon", name);
@@ -74,9 +78,11 @@ TEST_F(ShopFlow, BuyACanAndAWeaponOnFootSeeThemInHandAndLoseTheWeaponOnRestart) 
     EXPECT_FALSE(active(g, "/ShopPanel"));
     EXPECT_EQ(cash(), 56);
     run(1.0);
-    EXPECT_EQ(field(g, weapons(), "FpsWeapons", "currentWeapon"), 1);
-    EXPECT_TRUE(weaponField(1, "owned").get<bool>());
-    EXPECT_EQ(weaponField(1, "ammo"), 999);
+    const int blowGun = weaponNumber(0);
+    const int gun = weaponNumber(1);
+    EXPECT_EQ(field(g, weapons(), "FpsWeapons", "currentWeapon"), blowGun);
+    EXPECT_TRUE(weaponField(blowGun, "owned").get<bool>());
+    EXPECT_EQ(weaponField(blowGun, "ammo"), 999);
     EXPECT_TRUE(active(g, "/FpsCanvas/Controls/WeaponsButton"));
 
     // The gun costs more than is left: refused, the panel stays and nothing changes; closing it
@@ -86,7 +92,7 @@ TEST_F(ShopFlow, BuyACanAndAWeaponOnFootSeeThemInHandAndLoseTheWeaponOnRestart) 
     click(g, kShop + "WeaponsList/Row1/Buy");
     EXPECT_TRUE(active(g, "/ShopPanel"));
     EXPECT_EQ(cash(), 56);
-    EXPECT_FALSE(weaponField(2, "owned").get<bool>());
+    EXPECT_FALSE(weaponField(gun, "owned").get<bool>());
     EXPECT_EQ(timeScale(), 0.0f);
     click(g, kShop + "Close");
     EXPECT_FALSE(active(g, "/ShopPanel"));
@@ -100,9 +106,9 @@ TEST_F(ShopFlow, BuyACanAndAWeaponOnFootSeeThemInHandAndLoseTheWeaponOnRestart) 
     EXPECT_EQ(pressed["hit"], "/FpsCanvas/Controls/WeaponsButton");
     ASSERT_TRUE(active(g, "/WeaponWheel"));
     EXPECT_TRUE(active(g, kWheel + "Slot0"));
-    EXPECT_TRUE(active(g, kWheel + "Slot1"));
-    EXPECT_FALSE(active(g, kWheel + "Slot2"));
-    EXPECT_EQ(field(g, "/WeaponWheel", "WeaponSelection", "currentWeapon"), 1);
+    EXPECT_TRUE(active(g, kWheel + "Slot" + std::to_string(blowGun)));
+    EXPECT_FALSE(active(g, kWheel + "Slot" + std::to_string(gun)));
+    EXPECT_EQ(field(g, "/WeaponWheel", "WeaponSelection", "currentWeapon"), blowGun);
     click(g, kWheel + "Slot0");
     EXPECT_FALSE(active(g, "/WeaponWheel"));
     run(1.0);
@@ -113,7 +119,7 @@ TEST_F(ShopFlow, BuyACanAndAWeaponOnFootSeeThemInHandAndLoseTheWeaponOnRestart) 
             {"args", json::array()}});
     ASSERT_TRUE(waitForScene(g, 1, 10.0));
     run(0.5);
-    EXPECT_FALSE(weaponField(1, "owned").get<bool>());
+    EXPECT_FALSE(weaponField(blowGun, "owned").get<bool>());
     EXPECT_FALSE(field(g, "/ShopManager", "ShopManager", "weaponItems")[0]["isBaughted"].get<bool>());
     EXPECT_EQ(cash(), 56);
 }

@@ -465,12 +465,19 @@ TEST_F(GameplayScene, TheShopsListsFitTheCarriedModelsAndTheKitsWeapons) {
     ASSERT_TRUE(weapons);
     ASSERT_TRUE(weapons->_playerWeapons);
     EXPECT_EQ(weapons->_playerWeapons.get(), refs_->fpsWeapons->getComponent<kits::fps::FpsWeapons>().get());
-    EXPECT_EQ(weapons->blowGun.get(), &weapons->_playerWeapons->weapon(1)->gameObject());
+    // Each entry sells the weapon it names ("Blow Gun" the kit's BlowGun).
     for (const game::WeaponShopItem& item : shop->weaponItems) {
-        EXPECT_GT(item.weaponIndex, 0) << item.name;
-        EXPECT_TRUE(weapons->_playerWeapons->weapon(item.weaponIndex)) << item.name;
-        EXPECT_FALSE(item.isBaughted) << item.name;
+        SCOPED_TRACE(item.name);
+        EXPECT_GT(item.weaponIndex, 0);
+        EXPECT_FALSE(item.isBaughted);
+        const kits::fps::FpsWeapon* weapon = weapons->_playerWeapons->weapon(item.weaponIndex);
+        ASSERT_TRUE(weapon);
+        std::string name = item.name;
+        std::erase(name, ' ');
+        EXPECT_EQ(weapon->gameObject().name, name);
+        if (name == "BlowGun") EXPECT_EQ(weapons->blowGun.get(), &weapon->gameObject());
     }
+    EXPECT_TRUE(weapons->blowGun);
     auto wheel = engine::GameObject::findObjectOfType<game::WeaponSelection>(true);
     ASSERT_TRUE(wheel);
     EXPECT_FALSE(wheel->gameObject().activeSelf());

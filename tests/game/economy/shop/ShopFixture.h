@@ -21,6 +21,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/shop/ShopKitHooks.h"
 #include "game/economy/shop/ShopManager.h"
+#include "game/economy/shop/ShopTypes.h"
 #include "game/economy/shop/WeaponsManager.h"
 #include "game/gameplay/InstructionManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -52,6 +53,7 @@ protected:
         engine::registerUiTypes();
         engine::registerAnimTypes();
         engine::registerAudioTypes();
+        game::registerShopTypes();
         engine_ = std::make_unique<engine::Engine>();
         engine_->addModule(std::make_unique<engine::AnimationModule>());
         audio_ = &engine_->addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
@@ -117,6 +119,7 @@ protected:
         ui->WeaponsButton = object("WeaponsButton", canvas, false);
         ui->gamePlayCoinsText = object("Coins", canvas)->addComponent<engine::Text>();
         ui->gamePlayXPText = object("XP", canvas)->addComponent<engine::Text>();
+        ui->currentLevelText = object("Mission", canvas)->addComponent<engine::Text>();
         ui->xpFillBar = object("XPBar", canvas)->addComponent<engine::Image>();
     }
 

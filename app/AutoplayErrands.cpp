@@ -1,0 +1,32 @@
+#include "app/AutoplayErrand.h"
+
+#include "engine/content/TypeInfo.h"
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+using MakeErrand = std::function<std::unique_ptr<AutoplayErrand>()>;
+
+// One line per mission script whose mission needs more than the ride.
+const std::map<std::string, MakeErrand>& errands() {
+    static const std::map<std::string, MakeErrand> table{};
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<AutoplayErrand> errandFor(const engine::GameObject& mission) {
+    for (const auto& component : mission.components()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().of(*component);
+        if (!info) continue;
+        const auto found = errands().find(info->name);
+        if (found != errands().end()) return found->second();
+    }
+    return {};
+}
+
+}  // namespace app
