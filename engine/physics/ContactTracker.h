@@ -19,8 +19,10 @@ class Rigidbody;
 struct ContactSide {
     std::shared_ptr<Collider> collider;
     std::shared_ptr<GameObject> root;
-    GameObject* colliderObject = nullptr;
-    GameObject* bodyObject = nullptr;
+    // Held, not pointed at: a child object destroyed while touching still owes its exit, after its
+    // root has let go of it.
+    std::shared_ptr<GameObject> colliderObject;
+    std::shared_ptr<GameObject> bodyObject;
     Ref<Rigidbody> rigidbody;
     glm::vec3 velocity{0.0f};
 };
