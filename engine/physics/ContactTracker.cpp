@@ -76,15 +76,15 @@ void ContactTracker::deliverTo(Phase phase, const ContactSide& self, const Conta
     Collision collision;
     if (!touch.trigger) {
         collision.collider = Ref<Collider>(other.collider);
-        collision.gameObject = Ref<GameObject>(other.colliderObject);
+        collision.gameObject = refOf(other.colliderObject);
         collision.rigidbody = other.rigidbody;
         collision.relativeVelocity = self.velocity - other.velocity;
         collision.contacts = touch.points;
         if (flip)
             for (auto& p : collision.contacts) p.normal = -p.normal;
     }
-    GameObject* bodyObject = self.bodyObject != self.colliderObject ? self.bodyObject.get() : nullptr;
-    for (GameObject* go : {self.colliderObject.get(), bodyObject}) {
+    GameObject* bodyObject = self.bodyObject != self.colliderObject ? self.bodyObject : nullptr;
+    for (GameObject* go : {self.colliderObject, bodyObject}) {
         if (!receives(go)) continue;
         const auto components = go->components();
         for (const auto& c : components) {

@@ -19,10 +19,12 @@ class Rigidbody;
 struct ContactSide {
     std::shared_ptr<Collider> collider;
     std::shared_ptr<GameObject> root;
-    // Held, not pointed at: a child object destroyed while touching still owes its exit, after its
-    // root has let go of it.
-    std::shared_ptr<GameObject> colliderObject;
-    std::shared_ptr<GameObject> bodyObject;
+    GameObject* colliderObject = nullptr;
+    GameObject* bodyObject = nullptr;
+    // Both objects stay in memory until the pair's exit has gone out, also when one of them (a
+    // child of a root that lives on) is destroyed while touching.
+    std::shared_ptr<GameObject> colliderObjectHold;
+    std::shared_ptr<GameObject> bodyObjectHold;
     Ref<Rigidbody> rigidbody;
     glm::vec3 velocity{0.0f};
 };
