@@ -1,6 +1,7 @@
 #include "app/AutoplayErrand.h"
 
 #include "app/GasStationErrand.h"
+#include "app/HuntingErrand.h"
 #include "app/OilShopErrand.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ const std::map<std::string, MakeErrand>& errands() {
         {"Level2_GasStation", [] { return std::make_unique<GasStationErrand>(); }},
         {"Level3_OilShop", [] { return std::make_unique<OilShopErrand>(); }},
         {"Level7_GasRefilling", [] { return std::make_unique<GasStationErrand>(); }},
+        {"Level10_Hunting", [] { return std::make_unique<HuntingErrand>(); }},
     };
     return table;
 }

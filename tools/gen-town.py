@@ -523,9 +523,33 @@ def places():
     return group("Places",(0,0,0),[start_area(),gas_station(),oil_shop(),bus_stop(),housing_colony(),garage_hut(),
                                    hurdle_course(),camp_site(),hunting_ground(),water_point()])
 
+def hunting_wood(places_group, trees_group):
+    # East of its meadow the hunting ground runs on into a wood, with a glade where the deep forest
+    # hunt's deer keeps. Its own random sequence leaves the rest of the map as it was.
+    rng=random.Random(21)
+    origin=(-215,0,470)
+    glade=(-130,475)
+    taken=[(t["transform"]["position"][0],t["transform"]["position"][2]) for t in trees_group["children"]]
+    wood=[]
+    tries=0
+    while len(wood)<70 and tries<4000:
+        tries+=1
+        x=rng.uniform(-162,-75); z=rng.uniform(428,522)
+        if math.hypot(x-glade[0],z-glade[1])<15: continue
+        if not clear_of_roads(x,z,6): continue
+        if any(math.hypot(x-tx,z-tz)<4.5 for tx,tz in taken): continue
+        taken.append((x,z))
+        s=rng.uniform(1.0,1.6); th=2.0*s
+        wood.append(cylinder("WoodPine%d"%(len(wood)+1),(x-origin[0],th/2,z-origin[2]),(0.45*s,th,0.45*s),"Wood",
+            rotation=(0,rng.uniform(0,360),0),collider_size=(0.45*s,th,0.45*s),segments=8,
+            children=[cone("Crown",(0,th/2+3.2*s,0),(3.6*s,6.4*s,3.6*s),"Pine",collider=None,segments=8)]))
+    ground=next(c for c in places_group["children"] if c["name"]=="HuntingGround")
+    ground["children"].append(group("Wood",(0,0,0),wood))
+
 def main():
     # The parts in this order: each draws from the one seeded random sequence.
     town=[ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees()]
+    hunting_wood(town[3],town[6])
     root={"name":"Town","about":"The town map around the road network of World/Roads (paved by Prefabs/Traffic): ground, hills, the lake and its bridge, the named places of the missions, buildings, trees and street furniture. Roads lie at height 0, the ground 2 cm below; grass, dirt and sand grounds carry the tags grass, dirt and sand.",
           "transform":{"position":[0,0,0]},"children":town}
     write_materials()

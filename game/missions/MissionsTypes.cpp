@@ -1,8 +1,10 @@
 #include "game/missions/MissionsTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/missions/CheckPlayerReachedForHuntingAnAnimal.h"
 #include "game/missions/EdgeClimbTriggerActivate.h"
 #include "game/missions/EngineOilFilling.h"
+#include "game/missions/Level10_Hunting.h"
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level2_GasStation.h"
 #include "game/missions/Level3_OilShop.h"
@@ -32,6 +34,8 @@ void registerMissionTypes() {
     KS_REGISTER(r, Level7_GasRefilling);
     KS_REGISTER(r, EngineOilFilling);
     KS_REGISTER(r, MissionSceneSteps);
+    KS_REGISTER(r, Level10_Hunting);
+    KS_REGISTER(r, CheckPlayerReachedForHuntingAnAnimal);
 }
 
 }  // namespace game

@@ -406,8 +406,7 @@ namespace {
 // wires one takes it off this list, so the check below then holds it to being set.
 const std::set<std::string> kNotWiredYet = {
     // On foot: what the hunting and servicing still bring, and the buttons no control uses yet.
-    "ReferenceManager.dropObjects", "ReferenceManager.bloodParticle",
-    "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
+    "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
     "UIManager.TouchHand",
