@@ -225,11 +225,11 @@ def missions():
                          [("LakeRoadEast", [-40, 0, -1.75]), ("StationRoad", [-1.75, 0, -40])],
                          [NORTH_OUT],
                          [arrow("TurnSouth", [-20, 3, -7], 180), arrow("TurnEast", [6, 3, 20], 90)])
-    out[10] = gas_mission(10, "Mission 11, \"Back at the Pump\": down Church Lane through Town Square to the gas station, fill up, then east along High Street and up Mill Road to the bus stop. Its \"Level\" object carries the Level2_GasStation script.",
-                          "Day", goal([301.75, 0, 200], 0, 6.25, 19),
+    out[10] = gas_mission(10, "Mission 11, \"Back at the Pump\": down Church Lane through Town Square to the gas station, fill up, then back north and west along Lake Road over the bridge to the water point. Its \"Level\" object carries the Level2_GasStation script.",
+                          "Day", goal([-180, 0, 1.75], 270, 6, 16),
                           [("StationRoad", [-1.75, 0, -40])],
-                          [NORTH_OUT, ("HighStreetEast", [30, 0, -2]), ("MarketCross", [301.75, 0, 34])],
-                          [arrow("StraightOn", [-6, 3, 40], 180), arrow("MillRoad", [284, 3, -6.5], 0)])
+                          [NORTH_OUT, ("LakeRoadWest", [-20, 0, 1.75])],
+                          [arrow("StraightOn", [-6, 3, 40], 180), arrow("LakeRoad", [-6, 3, -8], 270)])
     out[15] = gas_mission(15, "Mission 16, \"Empty Tank Blues\": at dusk, down Camp Road to Lake Fork, east over the lake bridge to Town Square and down Station Road to the gas station; fill up, then east along High Street to the oil shop. Its \"Level\" object carries the Level2_GasStation script.",
                           "Dusk", goal([150, 0, -2], 90, -9, 20, road_half_width=4, lane_offset=2),
                           [("LakeFork", [-286, 0, -1.75]), ("LakeRoadEast", [-40, 0, -1.75]), ("StationRoad", [-1.75, 0, -40])],
