@@ -6,13 +6,10 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/WheelCollider.h"
 #include "game/bike/BikeControl.h"
 #include "game/core/UIManager.h"
 
 #include <glm/geometric.hpp>
-
-#include <algorithm>
 
 namespace game {
 
