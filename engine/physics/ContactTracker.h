@@ -19,6 +19,10 @@ class Rigidbody;
 struct ContactSide {
     std::shared_ptr<Collider> collider;
     std::shared_ptr<GameObject> root;
+    // Held until the pair's last callback, so that a trigger destroyed with something inside can
+    // still be told of the exit (and skip it) when it is no longer in the root's hierarchy.
+    std::shared_ptr<GameObject> colliderOwner;
+    std::shared_ptr<GameObject> bodyOwner;
     GameObject* colliderObject = nullptr;
     GameObject* bodyObject = nullptr;
     Ref<Rigidbody> rigidbody;

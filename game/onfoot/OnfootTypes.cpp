@@ -5,6 +5,9 @@
 #include "game/onfoot/AnimalAI.h"
 #include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/BuildCampManager.h"
+#include "game/onfoot/CampBehaviour.h"
+#include "game/onfoot/CampPickable.h"
 #include "game/onfoot/DoorOpen.h"
 #include "game/onfoot/OnFootAutopilot.h"
 #include "game/onfoot/Pickable.h"
@@ -26,6 +29,9 @@ void registerOnfootTypes() {
     KS_REGISTER(r, Pickable);
     KS_REGISTER(r, PickupObjectBehaviour);
     KS_REGISTER(r, OnFootAutopilot);
+    KS_REGISTER(r, BuildCampManager);
+    KS_REGISTER(r, CampPickable);
+    KS_REGISTER(r, CampBehaviour);
 }
 
 }  // namespace game

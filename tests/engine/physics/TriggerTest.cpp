@@ -109,3 +109,19 @@ TEST_F(TriggerTest, PairsWithoutARigidBodyNeverReport) {
         steps(1);
     }
 }
+
+TEST_F(TriggerTest, AChildTriggerDestroyedWithSomethingInsideTellsOnlyTheVisitorOfTheExit) {
+    auto holder = GameObject::create("Holder");
+    auto inner = box("Inner", {4, 1, 0}, {2, 2, 2});
+    inner->transform().setParent(&holder->transform(), true);
+    inner->getComponent<BoxCollider>()->isTrigger = true;
+    auto innerProbe = inner->addComponent<ContactProbe>();
+    moveVisitorTo(4);
+    steps(2);
+    ASSERT_EQ(visitorProbe->count("triggerEnter Inner"), 1);
+    Object::destroy(inner);
+    steps(3);
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(innerProbe);
+    EXPECT_EQ(visitorProbe->count("triggerExit Inner"), 1);
+}
