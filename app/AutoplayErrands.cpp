@@ -1,5 +1,6 @@
 #include "app/AutoplayErrand.h"
 
+#include "app/CampBuildErrand.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/GameObject.h"
 
@@ -13,7 +14,9 @@ using MakeErrand = std::function<std::unique_ptr<AutoplayErrand>()>;
 
 // One line per mission script whose mission needs more than the ride.
 const std::map<std::string, MakeErrand>& errands() {
-    static const std::map<std::string, MakeErrand> table{};
+    static const std::map<std::string, MakeErrand> table{
+        {"Level9_Hurdles", [] { return std::make_unique<CampBuildErrand>(); }},
+    };
     return table;
 }
 

@@ -16,6 +16,7 @@
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/MissionRoute.h"
+#include "game/missions/NightRide.h"
 #include "game/missions/RoutePointer.h"
 #include "game/missions/TriggerEventsExtended.h"
 #include "game/missions/TrrigerEvents.h"
@@ -44,6 +45,7 @@ void registerMissionTypes() {
     KS_REGISTER(r, BuildCampCheckPoint);
     KS_REGISTER(r, HurdlesGeneration);
     KS_REGISTER(r, PatchHurdles);
+    KS_REGISTER(r, NightRide);
 }
 
 }  // namespace game

@@ -404,10 +404,10 @@ const std::set<std::string> kNotWiredYet = {
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
     "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut",
-    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    "UIManager.EngineOilPanel", "UIManager.engineOilTouchBar",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
-    "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
-    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
+    "ReferenceManager.camp", "ReferenceManager.questPlayButton",
+    "ReferenceManager.questContentParent",
     "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
     // Crash indicators of the HUD.
     "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
