@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/AutoplayRide.h"
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -60,9 +61,48 @@ Autoplay::Autoplay(Application& app, int mission, std::ostream& out) : app_(app)
 int Autoplay::run() {
     startedAt_ = wallSeconds();
     lastFrame_ = startedAt_;
-    const int code = play();
+    const int code = mission_ == Options::allMissions ? playAll() : play();
     summary();
     return code;
+}
+
+int Autoplay::playAll() {
+    if (!waitFor("the main menu", menuSeconds, [] { return static_cast<bool>(menu()); })) return 1;
+    const auto list = menu()->levelSelection;
+    if (!list) {
+        stop("the main menu has no level selection");
+        return 1;
+    }
+    const int missions = static_cast<int>(list->levelsButtons.size());
+    std::vector<Played> played;
+    const auto& prefs = app_.engine().prefs();
+    for (int m = 0; m < missions; ++m) {
+        mission_ = m;
+        const double started = app_.engine().clock().unscaledTime;
+        say(fmt::format("whole game: mission {} of {}", m + 1, missions));
+        const int code = play();
+        played.push_back({m, code, app_.engine().clock().unscaledTime - started,
+                          prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name)});
+        if (code != 0) break;
+    }
+    table(played, missions);
+    const bool allWon = static_cast<int>(played.size()) == missions && played.back().code == 0;
+    return allWon ? 0 : 1;
+}
+
+// Mission numbers as the player sees them (index + 1).
+void Autoplay::table(const std::vector<Played>& played, int missions) {
+    say("mission  result  game s    cash    xp");
+    double seconds = 0;
+    int won = 0;
+    for (const auto& p : played) {
+        const char* result = p.code == 0 ? "won" : "lost";
+        say(fmt::format("{:7}  {:6}  {:6.1f}  {:6}  {:4}", p.mission + 1, result, p.gameSeconds, p.cash, p.xp));
+        seconds += p.gameSeconds;
+        won += p.code == 0 ? 1 : 0;
+    }
+    for (int m = static_cast<int>(played.size()); m < missions; ++m) say(fmt::format("{:7}  not played", m + 1));
+    say(fmt::format("won {} of {} missions in {:.1f} s of game time", won, missions, seconds));
 }
 
 int Autoplay::play() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -37,12 +38,24 @@ public:
 
     // Menu, mission, ride, result, menu again, then a summary line. Returns the exit code:
     // 0 the mission was won, 1 it was lost or could not be played, 2 there is no such mission.
+    // For the whole game (Options::allMissions) it plays every mission of the level list in order
+    // until one is not won, then prints a table; 0 only when every mission was won.
     int run();
 
 private:
     enum class Outcome { Won, Lost, GaveUp };
+    // One line of the whole game's table.
+    struct Played {
+        int mission = 0;
+        int code = 0;  // play()'s exit code
+        double gameSeconds = 0;
+        int cash = 0;
+        int xp = 0;
+    };
 
     int play();
+    int playAll();
+    void table(const std::vector<Played>& played, int missions);
     int chooseMission();
     void scrollIntoView(engine::ScrollRect& list, const engine::Transform& entry);
     int loadMission();
