@@ -8,7 +8,7 @@ namespace game {
 engine::Routine MissionCutScene::watch(engine::Ref<engine::GameObject> cutScene, std::function<bool()> given,
                                        std::string operation, std::string missionPath, std::function<void()> fallback) {
     auto director = cutScene ? cutScene->getComponent<engine::CutScene>() : engine::Ref<engine::CutScene>();
-    if (director) co_await engine::WaitWhile([director] { return director && director->isPlaying(); });
+    while (director && director->isPlaying()) co_await engine::WaitForNextFrame();
     if (given()) co_return;
     const std::string what = !cutScene ? "the content has no cut-scene"
                              : !director ? "its cut-scene " + cutScene->path() + " has no CutScene"
