@@ -1,6 +1,9 @@
 #include "app/AutoplayErrand.h"
 
 #include "app/CampBuildErrand.h"
+#include "app/GasStationErrand.h"
+#include "app/HuntingErrand.h"
+#include "app/OilShopErrand.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/GameObject.h"
 
@@ -16,6 +19,10 @@ using MakeErrand = std::function<std::unique_ptr<AutoplayErrand>()>;
 const std::map<std::string, MakeErrand>& errands() {
     static const std::map<std::string, MakeErrand> table{
         {"Level9_Hurdles", [] { return std::make_unique<CampBuildErrand>(); }},
+        {"Level2_GasStation", [] { return std::make_unique<GasStationErrand>(); }},
+        {"Level3_OilShop", [] { return std::make_unique<OilShopErrand>(); }},
+        {"Level7_GasRefilling", [] { return std::make_unique<GasStationErrand>(); }},
+        {"Level10_Hunting", [] { return std::make_unique<HuntingErrand>(); }},
     };
     return table;
 }

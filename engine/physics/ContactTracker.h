@@ -19,12 +19,12 @@ class Rigidbody;
 struct ContactSide {
     std::shared_ptr<Collider> collider;
     std::shared_ptr<GameObject> root;
-    // Held until the pair's last callback, so that a trigger destroyed with something inside can
-    // still be told of the exit (and skip it) when it is no longer in the root's hierarchy.
-    std::shared_ptr<GameObject> colliderOwner;
-    std::shared_ptr<GameObject> bodyOwner;
     GameObject* colliderObject = nullptr;
     GameObject* bodyObject = nullptr;
+    // Both objects stay in memory until the pair's exit has gone out, also when one of them (a
+    // child of a root that lives on) is destroyed while touching.
+    std::shared_ptr<GameObject> colliderObjectHold;
+    std::shared_ptr<GameObject> bodyObjectHold;
     Ref<Rigidbody> rigidbody;
     glm::vec3 velocity{0.0f};
 };

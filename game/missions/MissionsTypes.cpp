@@ -1,6 +1,7 @@
 #include "game/missions/MissionsTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/missions/CheckPlayerReachedForHuntingAnAnimal.h"
 #include "game/missions/EdgeClimbTriggerActivate.h"
 #include "game/missions/BuildCampCheckPoint.h"
 #include "game/missions/CheckPlayerReachedToDrinkWater.h"
@@ -13,10 +14,16 @@
 #include "game/missions/Level9_Hurdles.h"
 #include "game/missions/HurdlesGeneration.h"
 #include "game/missions/PatchHurdles.h"
+#include "game/missions/EngineOilFilling.h"
+#include "game/missions/Level10_Hunting.h"
 #include "game/missions/Level1_Start.h"
+#include "game/missions/Level2_GasStation.h"
+#include "game/missions/Level3_OilShop.h"
 #include "game/missions/Level6_Driving.h"
+#include "game/missions/Level7_GasRefilling.h"
 #include "game/missions/MissionRoute.h"
 #include "game/missions/NightRide.h"
+#include "game/missions/MissionSceneSteps.h"
 #include "game/missions/RoutePointer.h"
 #include "game/missions/TriggerEventsExtended.h"
 #include "game/missions/TrrigerEvents.h"
@@ -46,6 +53,13 @@ void registerMissionTypes() {
     KS_REGISTER(r, HurdlesGeneration);
     KS_REGISTER(r, PatchHurdles);
     KS_REGISTER(r, NightRide);
+    KS_REGISTER(r, Level2_GasStation);
+    KS_REGISTER(r, Level3_OilShop);
+    KS_REGISTER(r, Level7_GasRefilling);
+    KS_REGISTER(r, EngineOilFilling);
+    KS_REGISTER(r, MissionSceneSteps);
+    KS_REGISTER(r, Level10_Hunting);
+    KS_REGISTER(r, CheckPlayerReachedForHuntingAnAnimal);
 }
 
 }  // namespace game

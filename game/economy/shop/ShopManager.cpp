@@ -31,11 +31,6 @@ int storedCash() {
     return constants ? constants->GetIntegerPref(keys::totalCash.name) : 0;
 }
 
-// The shop charges through the ledger, whose popups show the minus and the "+0" XP.
-void charge(int price) {
-    if (auto ledger = EconomyManager::Instance()) ledger->AddAmount(price, 0, true, false);
-}
-
 void releaseControls(const engine::Ref<LevelManager>& levels) {
     if (levels) levels->TogglePlayerControlUI(true, true, false);
 }
@@ -56,7 +51,8 @@ void ShopManager::awake() {
 
 void ShopManager::start() {
     _levelManager = LevelManager::Instance();
-    if (auto weapons = WeaponsManager::Instance()) weapons->ConfigureBaughtedWeapons();
+    if (auto weapons = WeaponsManager::Required(*this, "no weapon of the shop can be owned"))
+        weapons->ConfigureBaughtedWeapons();
 }
 
 bool ShopManager::isWeaponItemBaughted() const {
@@ -84,10 +80,15 @@ bool ShopManager::inList(const char* list, int index, std::size_t size) const {
 // equal to the price is enough.
 bool ShopManager::canPay(int price) {
     playClick();
+    // Without the ledger nothing could be charged, so nothing is sold.
+    if (!EconomyManager::Required(*this, "nothing can be bought")) return false;
     if (storedCash() >= price) return true;
     showPopUppanel("You don't have enough cash.");
     return false;
 }
+
+// The ledger's popups show the minus and the "+0" XP.
+void ShopManager::charge(int price) { EconomyManager::Instance()->AddAmount(price, 0, true, false); }
 
 void ShopManager::BuyWeaponItem(int _weaponIndex) {
     if (!inList("weaponItems", _weaponIndex, weaponItems.size())) return;

@@ -38,6 +38,7 @@ public:
 private:
     bool inList(const char* list, int index, std::size_t size) const;
     bool canPay(int price);
+    void charge(int price);
 
 public:
     BOOST_DESCRIBE_CLASS(ShopManager, (Singleton<ShopManager>),

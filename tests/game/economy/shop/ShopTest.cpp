@@ -145,6 +145,13 @@ TEST_F(ShopTest, PurchasesThatCannotBeHandedOverChargeNothing) {
     EXPECT_EQ(cash(), 100);
     EXPECT_FALSE(levelManager->isHandNotEmpty);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 5);
+
+    // Without the ledger nothing could be charged, so nothing is handed over.
+    engine::Object::destroy(ledger->gameObjectRef());
+    frames(1);
+    shop->BuyMaintenanceItem(1);
+    EXPECT_EQ(activeModels(), 0);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "nothing can be bought"));
 }
 
 // On the bike a bought can is not put in the hands, but it is paid and counted as carried.
