@@ -181,31 +181,36 @@ def write(index, doc):
     subprocess.check_call([REPO + '/tools/format-content', p])
 
 # ---------------------------------------------------------------- bus stop (Level4_BusStop)
-def bus_stop(index, about, start, yaw, route_points, goal_obj, route_arrows):
-    dummy_pos, dyaw = (301.75, 1, 200), 0
+def bus_stop(index, about, start, yaw, route_points, goal_obj, route_arrows, southbound=False):
+    # Northbound the bike stops on the shelter's side; southbound on the far lane, and the passenger
+    # crosses the road to it.
+    x, dyaw, s = (298.25, 180, -1) if southbound else (301.75, 0, 1)
+    dummy_pos = (x, 1, 200)
     waiting = (306.2, 0, 201)
     seat = seat_of(dummy_pos, dyaw)
     passenger = figure("Passenger", waiting, "WallBlue", rot=(0, 270, 0), seated_anim=True)
     passenger['about'] = "Waits at the bus stop; gets on the dummy bike in the cut-scene and rides on behind the rider."
-    scene = cutscene("PickUpCutScene", 9, cut_camera((294, 3.2, 186), (304, 1, 200)), {
+    beside = (x + 1.0, 0, seat[2])
+    scene = cutscene("PickUpCutScene", 9, cut_camera((x - 7.5 * s, 3.2, 200 - 14 * s), (303, 1, 200)), {
         "transformTracks": [track("Passenger", [key(0, waiting, 270), key(2.5, (304.4, 0, 200.6), 240),
-                                                 key(5.5, (302.6, 0, seat[2]), 200), key(6.5, seat, 0), key(9, seat, 0)])]},
+                                                 key(5.5, beside, 200 if not southbound else 250), key(6.5, seat, dyaw),
+                                                 key(9, seat, dyaw)])]},
         about="The passenger walks from the shelter to the dummy bike and gets on behind the rider (9 s; the script hands the bike back).")
     fields = {"bikePosition": ref("Markers/BikeStart"), "dummyBike": ref("DummyBike"), "timeLine": ref("PickUpCutScene"),
               "strangerMan": ref("Passenger"), "arrowForPickUpStrangerDirection": [ref("Arrows/ToBusStop"), ref("Arrows/Onward")]}
-    arrows = route_arrows + [arrow("ToBusStop", (305.5, 3, 165), 0), arrow("Onward", (305.5, 3, 240), 0, active=False)]
+    side = 305.5 if not southbound else 294.5
+    arrows = route_arrows + [arrow("ToBusStop", (side, 3, 200 - 35 * s), dyaw), arrow("Onward", (side, 3, 200 + 40 * s), dyaw, active=False)]
     extra = [dummy_bike(dummy_pos, dyaw), passenger, scene,
-             trigger("BusStopVolume", (301.75, 0, 196), (4, 3, 6), "CheckPlayerReachedToPickStranger")]
+             trigger("BusStopVolume", (x, 0, 200 - 4 * s), (4, 3, 6), "CheckPlayerReachedToPickStranger")]
     write(index, content(index, about, "Day", "Level4_BusStop", fields, start, yaw, route_points, goal_obj, arrows, extra))
 
-bus_stop(3, "Mission 4, \"The Last Bus\": east along High Street, left at Market Cross and up Mill Road to the bus stop, where a passenger gets on; then on up Mill Road to the finish before East Corner (about 0.6 km). Its \"Level\" object carries the Level4_BusStop script.",
-         (40, 1, -1.75), 90, [("MarketCross", (301.75, 0, 34))], goal((301.75, 0, 330), 0, 8, 10),
-         [arrow("Arrow1", (150, 3, -6.5), 90), arrow("Arrow2", (284, 3, -6.5), 0)])
-bus_stop(14, "Mission 15, \"Rush Hour Pickup\": from Station Road north to the Town Square, east along High Street, up Mill Road to the bus stop for the passenger, then over Ridge Road to North Gate and down Church Lane to the finish (about 1.4 km). Its \"Level\" object carries the Level4_BusStop script.",
-         (1.75, 1, -120), 0, [("HighStreet", (40, 0, -1.75)), ("MarketCross", (301.75, 0, 34)), ("RidgeTop", (150, 0, 452))],
-         goal((-1.75, 0, 330), 180, 8, 10),
-         [arrow("Arrow1", (-5.5, 3, -20), 90), arrow("Arrow2", (284, 3, -6.5), 0), arrow("Arrow3", (290, 3, 392), 270),
-          arrow("Arrow4", (-6, 3, 392), 180)])
+bus_stop(3, "Mission 4, \"The Last Bus\": from Market Cross up Mill Road to the bus stop, where a passenger gets on; then on up Mill Road to the finish before East Corner (about 0.3 km). Its \"Level\" object carries the Level4_BusStop script.",
+         (301.75, 1, 40), 0, [("BusStop", (301.75, 0, 190))], goal((301.75, 0, 330), 0, 8, 10), [])
+bus_stop(14, "Mission 15, \"Rush Hour Pickup\": from Station Road north over the Town Square and up Church Lane, right at North Gate over Ridge Road, right at East Corner and down Mill Road to the bus stop for the passenger, then right at Market Cross and west along High Street to the finish (about 1.4 km). Every turn is a right turn. Its \"Level\" object carries the Level4_BusStop script.",
+         (1.75, 1, -120), 0, [("TownSquare", (1.75, 0, 30)), ("NorthGate", (51.53, 0, 422.46)), ("EastCorner", (298.25, 0, 380))],
+         goal((150, 0, 1.75), 270, 8, 10),
+         [arrow("Arrow1", (5.5, 3, 380), 90), arrow("Arrow2", (310, 3, 392), 180), arrow("Arrow3", (294, 3, 10), 270)],
+         southbound=True)
 
 # ---------------------------------------------------------------- housing colony (Level5_HousingColony)
 def colony(index, about, lighting, start, yaw, route_points, goal_obj, route_arrows, night=False):
