@@ -157,7 +157,7 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
     const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f},   {5, "GasStation", 1500.0f, 2500.0f},
                                  {1, "GarageHut", 600.0f, 2000.0f},  {2, "WaterPoint", 400.0f, 1500.0f},
                                  {6, "StartArea", 400.0f, 1500.0f},  {7, "BusStop", 800.0f, 2000.0f},
-                                 {10, "BusStop", 600.0f, 2000.0f},   {13, "GasStation", 400.0f, 1500.0f},
+                                 {10, "WaterPoint", 400.0f, 2000.0f}, {13, "GasStation", 400.0f, 1500.0f},
                                  {15, "OilShop", 600.0f, 2000.0f},   {3, nullptr, 250.0f, 600.0f},
                                  {14, nullptr, 1200.0f, 2200.0f},    {4, nullptr, 300.0f, 800.0f},
                                  {16, nullptr, 500.0f, 1200.0f},     {8, nullptr, 700.0f, 1400.0f},
