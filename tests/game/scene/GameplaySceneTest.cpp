@@ -409,10 +409,9 @@ const std::set<std::string> kNotWiredYet = {
     "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
-    "UIManager.TouchHand",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
-    "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
-    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
+    "ReferenceManager.camp", "ReferenceManager.questPlayButton",
+    "ReferenceManager.questContentParent",
     "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
     // Crash indicators of the HUD.
     "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
