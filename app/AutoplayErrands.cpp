@@ -1,5 +1,8 @@
 #include "app/AutoplayErrand.h"
 
+#include "app/GasStationErrand.h"
+#include "app/HuntingErrand.h"
+#include "app/OilShopErrand.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/GameObject.h"
 
@@ -13,7 +16,12 @@ using MakeErrand = std::function<std::unique_ptr<AutoplayErrand>()>;
 
 // One line per mission script whose mission needs more than the ride.
 const std::map<std::string, MakeErrand>& errands() {
-    static const std::map<std::string, MakeErrand> table{};
+    static const std::map<std::string, MakeErrand> table{
+        {"Level2_GasStation", [] { return std::make_unique<GasStationErrand>(); }},
+        {"Level3_OilShop", [] { return std::make_unique<OilShopErrand>(); }},
+        {"Level7_GasRefilling", [] { return std::make_unique<GasStationErrand>(); }},
+        {"Level10_Hunting", [] { return std::make_unique<HuntingErrand>(); }},
+    };
     return table;
 }
 

@@ -406,12 +406,10 @@ namespace {
 // wires one takes it off this list, so the check below then holds it to being set.
 const std::set<std::string> kNotWiredYet = {
     // On foot: what the hunting and servicing still bring, and the buttons no control uses yet.
-    "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
-    "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
+    "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
-    "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
-    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut",
-    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
+    "UIManager.TouchHand",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
     "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
     "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
