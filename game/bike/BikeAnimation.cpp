@@ -39,7 +39,17 @@ void BikeAnimation::awake() {
 void BikeAnimation::DisableRagdoll(bool active) {
     if (ragdoll_ == active) return;
     ragdoll_ = active;
-    for (auto& body : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = !active;
+    for (auto& body : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true)) {
+        body->isKinematic = !active;
+        // Thrown, the rider goes on as he rode, with the bike. The motion his bodies carried while
+        // seated is the poses they were given, which jump wherever the bike is put (a mission's
+        // start, the reset key, re-seating): kept, one such jump threw him at thousands of m/s into
+        // the bike and flung it.
+        if (active && bikeRigidbody) {
+            body->setVelocity(bikeRigidbody->getPointVelocity(body->worldCenterOfMass()));
+            body->setAngularVelocity(bikeRigidbody->angularVelocity());
+        }
+    }
     for (auto& collider : player->gameObject().getComponentsInChildren<engine::Collider>(true)) {
         collider->setEnabled(active);
     }

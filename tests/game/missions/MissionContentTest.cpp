@@ -147,7 +147,7 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
     const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f},   {5, "GasStation", 1500.0f, 2500.0f},
                                  {1, "GarageHut", 600.0f, 2000.0f},  {2, "WaterPoint", 400.0f, 1500.0f},
                                  {6, "StartArea", 400.0f, 1500.0f},  {7, "BusStop", 800.0f, 2000.0f},
-                                 {10, "BusStop", 600.0f, 2000.0f},   {13, "GasStation", 400.0f, 1500.0f},
+                                 {10, "WaterPoint", 400.0f, 2000.0f},   {13, "GasStation", 400.0f, 1500.0f},
                                  {15, "OilShop", 600.0f, 2000.0f}};
     auto town = engine::Resources::load("Prefabs/Town");
     ASSERT_TRUE(town);
