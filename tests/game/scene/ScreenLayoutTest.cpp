@@ -231,6 +231,13 @@ TEST_P(ScreenLayout, TheMenuTheMissionBriefsAndTheOverlays) {
     click("/MenuCanvas/MainMenuPanel/Settings");
     expectReadable("menu settings", {"/MenuCanvas/SettingsPanel"});
     click("/MenuCanvas/SettingsPanel/Box/Back");
+    for (const char* panel : {"/MenuCanvas/MoreGamesPanel", "/MenuCanvas/LoadingPanel", "/PersistentCanvas/NoInternetPanel"}) {
+        object(panel).setActive(true);
+        frames(30);
+        expectReadable(panel, {panel});
+        object(panel).setActive(false);
+        frames(2);
+    }
     click("/MenuCanvas/MainMenuPanel/SoloRide");
     expectReadable("mission list", {"/MenuCanvas/LevelsPanel"});
     auto list = object("/MenuCanvas/LevelsPanel").getComponent<game::LevelSelection>();
@@ -279,7 +286,8 @@ TEST_P(ScreenLayout, TheRidingHudAndThePanels) {
 
     click("/GetOffCanvas/GetOff");
     expectReadable("on foot", {"/HeaderCanvas/HeaderUI", "/FpsCanvas"});
-    for (const char* panel : {"/WeaponWheel", "/ShopPanel", "/RefuelingMeter/Panel"}) {
+    for (const char* panel : {"/WeaponWheel", "/ShopPanel", "/RefuelingMeter/Panel", "/GamePlayUICanvas/GamePlayUI/EngineOilPanel",
+                              "/GamePlayUICanvas/GamePlayUI/WrongWay", "/PersistentCanvas/NoInternetPanel", "/PanelsCanvas/LoadingPanel"}) {
         object(panel).setActive(true);
         frames(30);
         expectReadable(panel, {panel});
