@@ -484,7 +484,9 @@ TEST_F(GameplayScene, TheShopsListsFitTheCarriedModelsAndTheKitsWeapons) {
         std::string name = item.name;
         std::erase(name, ' ');
         EXPECT_EQ(weapon->gameObject().name, name);
-        if (name == "BlowGun") EXPECT_EQ(weapons->blowGun.get(), &weapon->gameObject());
+        if (name == "BlowGun") {
+            EXPECT_EQ(weapons->blowGun.get(), &weapon->gameObject());
+        }
     }
     EXPECT_TRUE(weapons->blowGun);
     auto wheel = engine::GameObject::findObjectOfType<game::WeaponSelection>(true);
