@@ -190,11 +190,14 @@ protected:
             << describe(item) << ": ink " << ink.lo.x << "," << ink.lo.y << " to " << ink.hi.x << "," << ink.hi.y
             << " in a box of " << item.size.x << " x " << item.size.y;
         auto text = item.object->getComponent<engine::Text>();
-        if (text) EXPECT_FALSE(splitsAWord(*text, item.glyphs)) << describe(item) << " breaks a word that is wider than its box";
+        if (text) {
+            EXPECT_FALSE(splitsAWord(*text, item.glyphs)) << describe(item) << " breaks a word that is wider than its box";
+        }
         const engine::Transform* parent = item.object->transform().parent();
         auto button = parent ? parent->gameObject().getComponent<engine::Graphic>() : engine::Ref<engine::Graphic>();
-        if (text && button && button->color.a < 1.0f && isControl(parent->gameObject()))
+        if (text && button && button->color.a < 1.0f && isControl(parent->gameObject())) {
             EXPECT_GE(contrastOverWhite(text->color, button->color), 3.0f) << describe(item) << " fades into a bright road";
+        }
         if (item.clip) return true;  // a scrolling list cuts its entries at its edges on purpose
         const glm::vec2 screen = ui_->screenSize();
         for (const glm::vec2 corner : {ink.lo, ink.hi, glm::vec2(ink.lo.x, ink.hi.y), glm::vec2(ink.hi.x, ink.lo.y)}) {
