@@ -2,7 +2,8 @@
 // them: menu, mission list, loading, control choice, the ride to the finish, the result and the
 // way back to the menu. The first mission for a new player; the first gas-station mission (its
 // stop at the pump: the cut-scene, the walk with the nozzle and the meter) for a new player who
-// has won the first. Reports simulated seconds per wall-clock second and the process's peak memory.
+// has won the first. And the whole game, as `--autoplay all` plays it for a new player. Reports
+// simulated seconds per wall-clock second and the process's peak memory.
 #include "app/Application.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -35,9 +37,12 @@ app::Options demoOptions(const std::filesystem::path& data, int mission) {
     return options;
 }
 
-// A new player's store with the missions before `mission` won: seeded by a first start.
+// A new player's store with the missions before `mission` won: seeded by a first start. The ad
+// network is set to fill no slot, so no ad's wait counts in the figures.
 bool unlockUpTo(const std::filesystem::path& data, int mission) {
-    if (mission == 0) return true;
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "adnetwork.json") << R"({"consent":"accept","fill":0})";
+    if (mission <= 0) return true;
     app::Options options = demoOptions(data, 0);
     options.autoplay.reset();
     app::Application application(options);
@@ -46,6 +51,10 @@ bool unlockUpTo(const std::filesystem::path& data, int mission) {
     application.engine().prefs().setInt("unlockedMax", mission);
     application.advanceFrame();
     return true;
+}
+
+std::string what(int mission) {
+    return mission == app::Options::allMissions ? std::string("the whole game") : "mission " + std::to_string(mission);
 }
 
 void playMission(benchmark::State& state, int mission) {
@@ -69,7 +78,7 @@ void playMission(benchmark::State& state, int mission) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         simulated += application.engine().clock().unscaledTime;
         if (code != 0) {
-            state.SkipWithError(("mission " + std::to_string(mission) + " was not won:\n" + out.str()).c_str());
+            state.SkipWithError((what(mission) + " was not won:\n" + out.str()).c_str());
             break;
         }
     }
@@ -81,10 +90,12 @@ void playMission(benchmark::State& state, int mission) {
 
 void BM_AutoplayFirstMission(benchmark::State& state) { playMission(state, 0); }
 void BM_AutoplayGasStationMission(benchmark::State& state) { playMission(state, 1); }
+void BM_AutoplayWholeGame(benchmark::State& state) { playMission(state, app::Options::allMissions); }
 
 }  // namespace
 
 BENCHMARK(BM_AutoplayFirstMission)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_AutoplayGasStationMission)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_AutoplayWholeGame)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();
