@@ -1,6 +1,7 @@
 // The whole first mission played by the demo mode, headless, as `kickstand --headless --autoplay 0`
 // plays it for a new player: menu, mission list, loading, control choice, the ride to the finish,
-// the result and the way back to the menu. Reports simulated seconds per wall-clock second and the
+// the result and the way back to the menu. Reports simulated seconds per wall-clock second, the same
+// per second of the process's CPU time (which other work on the machine disturbs far less) and the
 // process's peak memory.
 #include "app/Application.h"
 #include "app/Autoplay.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -24,9 +26,15 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayFirstMission(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / ("ks-autoplay-bench-" + std::to_string(::getpid()));
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);  // a new player every time
         app::Options options;
@@ -43,8 +51,10 @@ void BM_AutoplayFirstMission(benchmark::State& state) {
         std::ostringstream out;
         app::Autoplay autoplay(application, 0, out);
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = processCpuSeconds();
         const int code = autoplay.run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += processCpuSeconds() - cpuStarted;
         simulated += application.engine().clock().unscaledTime;
         if (code != 0) {
             state.SkipWithError(("the first mission was not won:\n" + out.str()).c_str());
@@ -54,6 +64,7 @@ void BM_AutoplayFirstMission(benchmark::State& state) {
     std::filesystem::remove_all(data);
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0.0;
+    state.counters["sim_per_cpu"] = cpu > 0 ? simulated / cpu : 0.0;
     state.counters["peak_MB"] = peakMegabytes();
 }
 

@@ -15,12 +15,16 @@ GameObject::GameObject(std::string n) {
     name = std::move(n);
     auto t = std::make_shared<Transform>();
     t->owner_ = this;
+    t->ownerTransform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
-    for (auto& c : components_) c->owner_ = nullptr;
+    for (auto& c : components_) {
+        c->owner_ = nullptr;
+        c->ownerTransform_ = nullptr;
+    }
 }
 
 Ref<GameObject> GameObject::create(std::string n, Transform* parent) {
@@ -72,6 +76,7 @@ std::string GameObject::path() const {
 
 Ref<Component> GameObject::addComponent(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->ownerTransform_ = transform_;
     components_.push_back(component);
     if (built_ && Engine::currentOrNull()) Engine::current().componentAdded(*component);
     return Ref<Component>(component);
