@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/AutoplayRide.h"
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -60,9 +61,48 @@ Autoplay::Autoplay(Application& app, int mission, std::ostream& out) : app_(app)
 int Autoplay::run() {
     startedAt_ = wallSeconds();
     lastFrame_ = startedAt_;
-    const int code = play();
+    const int code = mission_ == Options::allMissions ? playAll() : play();
     summary();
     return code;
+}
+
+int Autoplay::playAll() {
+    if (!waitFor("the main menu", menuSeconds, [] { return static_cast<bool>(menu()); })) return 1;
+    const auto list = menu()->levelSelection;
+    if (!list) {
+        stop("the main menu has no level selection");
+        return 1;
+    }
+    const int missions = static_cast<int>(list->levelsButtons.size());
+    std::vector<Played> played;
+    const auto& prefs = app_.engine().prefs();
+    for (int m = 0; m < missions; ++m) {
+        mission_ = m;
+        const double started = app_.engine().clock().unscaledTime;
+        say(fmt::format("whole game: mission {} of {}", m + 1, missions));
+        const int code = play();
+        played.push_back({m, code, app_.engine().clock().unscaledTime - started,
+                          prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name)});
+        if (code != 0) break;
+    }
+    table(played, missions);
+    const bool allWon = static_cast<int>(played.size()) == missions && played.back().code == 0;
+    return allWon ? 0 : 1;
+}
+
+// Mission numbers as the player sees them (index + 1).
+void Autoplay::table(const std::vector<Played>& played, int missions) {
+    say("mission  result  game s    cash    xp");
+    double seconds = 0;
+    int won = 0;
+    for (const auto& p : played) {
+        const char* result = p.code == 0 ? "won" : "lost";
+        say(fmt::format("{:7}  {:6}  {:6.1f}  {:6}  {:4}", p.mission + 1, result, p.gameSeconds, p.cash, p.xp));
+        seconds += p.gameSeconds;
+        won += p.code == 0 ? 1 : 0;
+    }
+    for (int m = static_cast<int>(played.size()); m < missions; ++m) say(fmt::format("{:7}  not played", m + 1));
+    say(fmt::format("won {} of {} missions in {:.1f} s of game time", won, missions, seconds));
 }
 
 int Autoplay::play() {
@@ -181,6 +221,10 @@ Autoplay::Outcome Autoplay::ride() {
         stop(why);
         return Outcome::GaveUp;
     }
+    rider_ = &rider;
+    const auto mission = engine::GameObject::findWithTag("Level");
+    std::unique_ptr<AutoplayErrand> errand = mission ? errandFor(*mission) : nullptr;
+    bool errandFailed = false;
     auto gameplay = game::GamePlayManager::Instance();
     const auto& clock = app_.engine().clock();
     double nextReport = clock.time;
@@ -188,8 +232,26 @@ Autoplay::Outcome Autoplay::ride() {
     // The closest the bike has come to the goal, and when it last came closer.
     float closest = rider.distanceToGoal();
     double closerAt = clock.unscaledTime;
+    // The mission's errand goes first: while it holds the controls the bike is its business.
+    auto runErrand = [&] {
+        if (!errand || errandFailed) return false;
+        switch (errand->step(*this)) {
+        case AutoplayErrand::Step::Ride:
+            rider.resume();
+            return false;
+        case AutoplayErrand::Step::Busy:
+            rider.letGo();
+            closerAt = clock.unscaledTime;
+            return true;
+        case AutoplayErrand::Step::Failed:
+            errandFailed = true;
+            return true;
+        }
+        return false;
+    };
     auto report = [&] {
         if (arrived) return;
+        if (runErrand()) return;
         // The goal stops the bike; like a player, the rider lets go of the pedals there.
         if (gameplay && gameplay->isLevelComplete) {
             arrived = true;
@@ -209,9 +271,15 @@ Autoplay::Outcome Autoplay::ride() {
     auto over = [&] {
         auto level = game::LevelManager::Instance();
         return !gameplay || shown(gameplay->_SuccessDialouge) || shown(gameplay->levelFailed) ||
-               (level && level->isGameOver) || stalled();
+               (level && level->isGameOver) || stalled() || errandFailed;
     };
-    if (!waitFor("the mission's result", rideSeconds, over, report)) return Outcome::GaveUp;
+    const bool ended = waitFor("the mission's result", rideSeconds, over, report);
+    rider_ = nullptr;
+    if (!ended) return Outcome::GaveUp;
+    if (errandFailed) {
+        stop(errand->failure);
+        return Outcome::GaveUp;
+    }
     if (stalled()) {
         stop(fmt::format("the bike has come no closer to the goal ({} m away) for {} s", std::lround(closest), stallSeconds));
         return Outcome::GaveUp;
@@ -286,6 +354,17 @@ bool Autoplay::press(const engine::Ref<engine::Button>& button, const std::strin
     const auto* hit = result.target ? result.target.get() : result.hit.get();
     return stop(fmt::format("the click on {} ({}) landed on {}", what, button->gameObject().path(),
                             hit ? hit->path() : std::string("nothing")));
+}
+
+bool Autoplay::hold(const engine::Ref<engine::GameObject>& control, bool down, const std::string& what) {
+    if (!control) return stop(what + " is missing");
+    auto* ui = app_.engine().module<engine::UiSystem>();
+    if (!ui) return stop("this run has no UI");
+    const std::string path = control->path();
+    const auto result = down ? ui->press(path) : ui->release(path);
+    if (!down || (result.target && result.target.get() == control.get())) return true;
+    const auto* hit = result.target ? result.target.get() : result.hit.get();
+    return stop(fmt::format("the finger on {} ({}) landed on {}", what, path, hit ? hit->path() : std::string("nothing")));
 }
 
 bool Autoplay::stop(const std::string& why) {

@@ -1,9 +1,11 @@
 #pragma once
+#include "app/AutoplayErrand.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -19,7 +21,7 @@ class Application;
 // The game's demo mode: plays one mission as a player would. It presses the real buttons of the
 // menus and panels (the same pointer click the automation console's "click" makes), rides the
 // bike through its control entry points, and says what it does, one line a step.
-class Autoplay {
+class Autoplay : private AutoplayHands {
 public:
     // Simulated seconds a step may take before the demo gives up. Unscaled: a game that stands
     // still (time scale 0) still runs out of time.
@@ -36,12 +38,24 @@ public:
 
     // Menu, mission, ride, result, menu again, then a summary line. Returns the exit code:
     // 0 the mission was won, 1 it was lost or could not be played, 2 there is no such mission.
+    // For the whole game (Options::allMissions) it plays every mission of the level list in order
+    // until one is not won, then prints a table; 0 only when every mission was won.
     int run();
 
 private:
     enum class Outcome { Won, Lost, GaveUp };
+    // One line of the whole game's table.
+    struct Played {
+        int mission = 0;
+        int code = 0;  // play()'s exit code
+        double gameSeconds = 0;
+        int cash = 0;
+        int xp = 0;
+    };
 
     int play();
+    int playAll();
+    void table(const std::vector<Played>& played, int missions);
     int chooseMission();
     void scrollIntoView(engine::ScrollRect& list, const engine::Transform& entry);
     int loadMission();
@@ -56,11 +70,14 @@ private:
                  const std::function<void()>& eachFrame = {});
     void frame();
     void settle();
-    // Clicks the button's centre; false (and says why) when the click did not reach it.
-    bool press(const engine::Ref<engine::Button>& button, const std::string& what);
+    // What a mission's errand uses of the demo.
+    Application& app() override { return app_; }
+    AutoplayRide& rider() override { return *rider_; }
+    bool press(const engine::Ref<engine::Button>& button, const std::string& what) override;
+    bool hold(const engine::Ref<engine::GameObject>& control, bool down, const std::string& what) override;
+    void say(const std::string& line) override;
     // Says why the demo gives up; false.
     bool stop(const std::string& why);
-    void say(const std::string& line);
     void summary();
 
     Application& app_;
@@ -68,6 +85,7 @@ private:
     std::ostream& out_;
     double startedAt_ = 0;
     double lastFrame_ = 0;  // wall clock of the last window frame
+    AutoplayRide* rider_ = nullptr;  // while a mission is ridden
 };
 
 }  // namespace app

@@ -31,6 +31,16 @@ float AutoplayRide::distanceToGoal() const { return pilot_ ? pilot_->distanceToG
 
 float AutoplayRide::speed() const { return bike_ ? bike_->speed : 0.0f; }
 
+void AutoplayRide::resume() {
+    if (pilot_ && !pilot_->enabled()) pilot_->setEnabled(true);
+}
+
+void AutoplayRide::rideOn(std::vector<engine::Ref<engine::Transform>> waypoints) {
+    if (!pilot_ || waypoints.empty()) return;
+    pilot_->setWaypoints(std::move(waypoints));
+    pilot_->setEnabled(true);
+}
+
 void AutoplayRide::letGo() {
     if (pilot_) pilot_->setEnabled(false);
     if (!camera_) return;

@@ -2,6 +2,11 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 class BikeAutopilot;
@@ -22,6 +27,10 @@ public:
     float speed() const;
     // The autopilot stops, and throttle and steering go back to rest.
     void letGo();
+    // The autopilot rides on along the route from where the bike is.
+    void resume();
+    // The autopilot plans anew from where the bike is through `waypoints` (after a stop off the road).
+    void rideOn(std::vector<engine::Ref<engine::Transform>> waypoints);
 
 private:
     engine::Ref<game::BikeAutopilot> pilot_;

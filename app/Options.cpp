@@ -18,13 +18,17 @@ std::filesystem::path defaultDataDir() {
 
 namespace {
 
-// A mission index as the level list counts it: 0 is the first mission.
+// A mission index as the level list counts it (0 is the first mission), or "all": the whole game.
 std::string checkMissionIndex(std::string& text) {
+    if (text == "all") {
+        text = std::to_string(Options::allMissions);
+        return {};
+    }
     int n = -1;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, n);
     if (error != std::errc() || stop != end || n < 0)
-        return "N is a mission index, a whole number from 0 (the first mission), not \"" + text + "\"";
+        return "N is a mission index, a whole number from 0 (the first mission), or \"all\", not \"" + text + "\"";
     return {};
 }
 
@@ -56,11 +60,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--check-content", o.checkContent, "Validate every content file under assets/ and exit");
     auto* autoplay = cli.add_option("--autoplay", o.autoplay,
                                     "Demo mode: the game plays mission N (default 0) by itself through its menus, "
-                                    "rides it and returns to the menu; exit 0 when the mission was won, 1 otherwise")
+                                    "rides it and returns to the menu; exit 0 when the mission was won, 1 otherwise. "
+                                    "\"all\": a new player's whole game, every mission in order, then a table")
                          ->expected(0, 1)
                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
                          ->type_name("N")
-                         ->check(CLI::Validator(checkMissionIndex, ""));
+                         ->transform(CLI::Validator(checkMissionIndex, ""));
     cli.add_option("--data-dir", o.dataDir, "Where saves live (default: the XDG data directory)");
     cli.add_option("--assets", o.assetsDir, "The content folder (default: the game's assets)");
     cli.add_option("--scene", o.scene, "Scene to start with")->check(CLI::Range(0, 1));

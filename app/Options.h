@@ -12,8 +12,10 @@ struct Options {
     bool headless = false;
     bool automation = false;
     bool checkContent = false;
-    // Mission index the demo mode plays by itself (--autoplay N); none: the player plays.
+    // Mission index the demo mode plays by itself (--autoplay N), or allMissions (--autoplay all);
+    // none: the player plays.
     std::optional<int> autoplay;
+    static constexpr int allMissions = -1;
     std::filesystem::path dataDir;  // empty: the XDG data directory
     std::filesystem::path assetsDir;
     int scene = 0;

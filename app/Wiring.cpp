@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/scenery/GameTest.h"
+#include "game/economy/shop/ShopKitHooks.h"
 #include "game/onfoot/FpsKitHooks.h"
 #include "kits/ads/AdsModule.h"
 #include "kits/ads/AdsSettingsFile.h"
@@ -213,6 +214,7 @@ kits::ads::AdsSettings adsSettings(const Options& options) {
 void registerAllTypes() {
     game::registerGameTypes();
     game::installFpsKitHooks();
+    game::installShopKitHooks();
 }
 
 std::unique_ptr<engine::Engine> headlessGame(const std::filesystem::path& assetsDir) {

@@ -5,6 +5,7 @@
 #include "game/bike/BikeTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/economy/shop/ShopTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/missions/MissionsTypes.h"
@@ -30,6 +31,7 @@ void registerGameTypes() {
     kits::fps::registerFpsTypes();
     kits::traffic::registerTrafficTypes();
     registerOnfootTypes();
+    registerShopTypes();
     registerBikeTypes();
     registerMissionTypes();
     registerRefuelTypes();

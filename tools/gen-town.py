@@ -15,9 +15,9 @@ PALETTE = {
  'RoofRed':'#a8443a','RoofSlate':'#4f5a67','Wood':'#8b5b36','WoodDark':'#5e3d24',
  'Leaves':'#447f3b','LeavesLight':'#66a047','Pine':'#4a7a52','Metal':'#8e959d','DarkMetal':'#3b4047',
  'Glass':'#a8c7dc','SignGreen':'#2e8b57','SignOrange':'#f5a623','SignRed':'#d64541','SignBlue':'#4aa3ff',
- 'White':'#dedcd4','LampGlow':'#ffe8a3','Crop':'#b89f45','Sky':'#5f93d6','SkyDusk':'#5a4f86','SkyNight':'#070d24',
+ 'White':'#dedcd4','LampGlow':'#ffe8a3','GlowShader':'#ffd84de6','Crop':'#b89f45','Sky':'#5f93d6','SkyDusk':'#5a4f86','SkyNight':'#070d24',
 }
-SHADER = {'Water':'Transparent','LampGlow':'Unlit','Sky':'Unlit','SkyDusk':'Unlit','SkyNight':'Unlit'}
+SHADER = {'GlowShader':'Glow','Water':'Transparent','LampGlow':'Unlit','Sky':'Unlit','SkyDusk':'Unlit','SkyNight':'Unlit'}
 # The lake's surface carries soft ripples that scroll (see the Surface's animatedwater).
 TEXTURE = {'Water':('Images/Water',[4,20])}
 def linear(hexcol):
@@ -89,6 +89,13 @@ def sphere(name, position, size, material, **options): return part(name, positio
 def cone(name, position, size, material, **options): return part(name, position, "Cone", size, material, **options)
 # No mesh: a collider alone, or nothing but a place for children.
 def empty(name, position, **options): return part(name, position, **options)
+
+def prefab(name, resource, position, rotation=None):
+    # a copy of a prefab of its own (one with components the map leaves to it)
+    counted()
+    transform={"position":rounded(position)}
+    if rotation: transform["rotation"]=rounded(rotation)
+    return {"prefab":resource,"name":name,"transform":transform}
 
 def group(name, position, children, rotation=None, tag=None):
     counted()
@@ -275,15 +282,34 @@ def gas_station():
     for i,(x,z) in enumerate([(-10,-10),(-10,10),(-2,-10),(-2,10)]):
         parts.append(box("Pillar%d"%(i+1),(x,2.55,z),(0.5,5.1,0.5),"White"))
     parts.append(box("Island",(-6,0.1,0),(2,0.2,16),"Concrete",tag="street"))
+    # The pumps stand on the island facing the shop, their nozzles on the lane side.
     for nm,z in (("Pump1",5),("Pump2",-5)):
-        parts.append(box(nm,(-6,1.0,z),(0.9,1.8,1.3),"SignRed",children=[
-            box("Display",(0,0.55,0),(0.95,0.45,0.9),"White",collider=None),
-            box("Hose",(0.5,0.1,0),(0.12,0.9,0.12),"DarkMetal",collider=None)]))
+        parts.append(prefab(nm,"Prefabs/GasPump",(-6,0.2,z),rotation=(0,90,0)))
     parts.append(block("Shop",(10,0,0),10,4.2,16,"WallCream"))
     parts.append(box("ShopSign",(4.9,3.2,0),(0.2,0.8,10),"SignRed",collider=None))
     parts.append(box("PricePole",(-14,3,18),(0.4,6,0.4),"Metal",children=[box("PriceBoard",(0,2.2,0),(0.3,2,3),"SignRed",collider=None)]))
     keep_clear(0,44,-185,-135)
     return group("GasStation",origin,parts)
+
+def oil_shop_shelf():
+    # open shelves against the shop front, stocked with oil cans of two brands
+    boards=[box("Board%d"%(i+1),(0,0.35+i*0.55,0),(2.6,0.05,0.5),"Wood",collider=None) for i in range(3)]
+    sides=[box(nm,(x,0.85,0),(0.06,1.7,0.5),"WoodDark",collider=None) for nm,x in (("SideLeft",-1.3),("SideRight",1.3))]
+    cans=[]
+    for row in range(3):
+        for i in range(6):
+            cans.append(box("Can%d_%d"%(row+1,i+1),(-1.05+i*0.42,0.5+row*0.55,0),(0.22,0.26,0.14),"SignOrange" if (i+row)%2 else "SignBlue",collider=None))
+    return box("Shelf",(-7.2,0,2.55),(2.7,0.02,0.55),"WoodDark",collider='box',collider_size=(2.7,1.7,0.55),collider_center=(0,0.85,0),children=boards+sides+cans)
+
+def oil_counter():
+    # the counter under an awning where the oil is sold, with the shelf behind it
+    parts=[box("Front",(0,0.5,0),(3.2,1.0,0.7),"WallCream"),
+        box("Top",(0,1.03,0),(3.4,0.06,0.8),"Wood",collider=None),
+        box("Till",(1.1,1.16,0),(0.4,0.2,0.3),"DarkMetal",collider=None),
+        box("Awning",(0,3.1,0.3),(4.8,0.12,2.6),"SignOrange",collider=None),
+        box("AwningPostLeft",(-2.3,1.55,-0.9),(0.12,3.1,0.12),"Metal"),
+        box("AwningPostRight",(2.3,1.55,-0.9),(0.12,3.1,0.12),"Metal")]
+    return group("OilCounter",(-7.2,0,0.4),parts)
 
 def oil_shop():
     origin=(150,0,18)
@@ -293,6 +319,8 @@ def oil_shop():
          box("OilSign",(0,4.2,2.95),(8,1,0.2),"SignOrange",collider=None)]
     for i,(x,z) in enumerate([(4,1),(5.2,1),(4.6,-0.2),(7.5,1)]):
         parts.append(cylinder("Drum%d"%(i+1),(x,0.6,z),(0.9,1.2,0.9),"SignBlue" if i%2 else "SignRed",collider_size=(0.8,1.2,0.8),segments=10))
+    parts.append(oil_counter())
+    parts.append(oil_shop_shelf())
     parts.append(sign("OilShopSign",-11,-12,0,"SignOrange"))
     keep_clear(135,165,4,36)
     return group("OilShop",origin,parts)
@@ -495,9 +523,33 @@ def places():
     return group("Places",(0,0,0),[start_area(),gas_station(),oil_shop(),bus_stop(),housing_colony(),garage_hut(),
                                    hurdle_course(),camp_site(),hunting_ground(),water_point()])
 
+def hunting_wood(places_group, trees_group):
+    # East of its meadow the hunting ground runs on into a wood, with a glade where the deep forest
+    # hunt's deer keeps. Its own random sequence leaves the rest of the map as it was.
+    rng=random.Random(21)
+    origin=(-215,0,470)
+    glade=(-130,475)
+    taken=[(t["transform"]["position"][0],t["transform"]["position"][2]) for t in trees_group["children"]]
+    wood=[]
+    tries=0
+    while len(wood)<70 and tries<4000:
+        tries+=1
+        x=rng.uniform(-162,-75); z=rng.uniform(428,522)
+        if math.hypot(x-glade[0],z-glade[1])<15: continue
+        if not clear_of_roads(x,z,6): continue
+        if any(math.hypot(x-tx,z-tz)<4.5 for tx,tz in taken): continue
+        taken.append((x,z))
+        s=rng.uniform(1.0,1.6); th=2.0*s
+        wood.append(cylinder("WoodPine%d"%(len(wood)+1),(x-origin[0],th/2,z-origin[2]),(0.45*s,th,0.45*s),"Wood",
+            rotation=(0,rng.uniform(0,360),0),collider_size=(0.45*s,th,0.45*s),segments=8,
+            children=[cone("Crown",(0,th/2+3.2*s,0),(3.6*s,6.4*s,3.6*s),"Pine",collider=None,segments=8)]))
+    ground=next(c for c in places_group["children"] if c["name"]=="HuntingGround")
+    ground["children"].append(group("Wood",(0,0,0),wood))
+
 def main():
     # The parts in this order: each draws from the one seeded random sequence.
     town=[ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees()]
+    hunting_wood(town[3],town[6])
     root={"name":"Town","about":"The town map around the road network of World/Roads (paved by Prefabs/Traffic): ground, hills, the lake and its bridge, the named places of the missions, buildings, trees and street furniture. Roads lie at height 0, the ground 2 cm below; grass, dirt and sand grounds carry the tags grass, dirt and sand.",
           "transform":{"position":[0,0,0]},"children":town}
     write_materials()

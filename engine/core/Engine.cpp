@@ -78,11 +78,11 @@ void Engine::frame(double realDt) {
     applyPendingLoad();
     runStarts();
     runPhysicsSteps();
-    runLive(kUpdateList, Component::kIdleUpdate, "callback", [](Component& c) { c.update(); });
+    runLive(kUpdateList, Component::kIdleUpdate, "update", [](Component& c) { c.update(); });
     runInvokes();
     resumeRoutines(false);
     for (auto& m : modules_) m.module->animate(clock_.deltaTime, clock_.unscaledDeltaTime);
-    runLive(kLateUpdateList, Component::kIdleLateUpdate, "callback", [](Component& c) { c.lateUpdate(); });
+    runLive(kLateUpdateList, Component::kIdleLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (auto& m : modules_) m.module->draw();
     removeDestroyed();
     prefs_->flushInBackground();

@@ -21,6 +21,10 @@ struct ContactSide {
     std::shared_ptr<GameObject> root;
     GameObject* colliderObject = nullptr;
     GameObject* bodyObject = nullptr;
+    // Both objects stay in memory until the pair's exit has gone out, also when one of them (a
+    // child of a root that lives on) is destroyed while touching.
+    std::shared_ptr<GameObject> colliderObjectHold;
+    std::shared_ptr<GameObject> bodyObjectHold;
     Ref<Rigidbody> rigidbody;
     glm::vec3 velocity{0.0f};
 };

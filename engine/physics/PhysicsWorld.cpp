@@ -279,9 +279,11 @@ ContactSide PhysicsWorld::sideOf(const ColliderRecord& c) const {
     s.collider = std::static_pointer_cast<Collider>(c.collider->shared_from_this());
     GameObject& go = c.collider->gameObject();
     s.colliderObject = &go;
+    s.colliderObjectHold = std::static_pointer_cast<GameObject>(go.shared_from_this());
     s.root = std::static_pointer_cast<GameObject>(go.transform().root()->gameObject().shared_from_this());
     if (c.body) {
         s.bodyObject = &c.body->rigidbody->gameObject();
+        s.bodyObjectHold = std::static_pointer_cast<GameObject>(s.bodyObject->shared_from_this());
         s.rigidbody = refOf(c.body->rigidbody);
         s.velocity = c.body->velocityBeforeStep;
     }

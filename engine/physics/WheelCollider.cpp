@@ -106,8 +106,11 @@ void WheelCollider::beginStep(PhysicsWorld& world, BodyRecord& body, float sprun
     }
     reportedInvalid_ = false;
     btRigidBody* bullet = body.body.get();
-    // The brake holds against the motor first: a wheel braked harder than it is driven gets no drive.
-    const float drive = std::copysign(std::max(0.0f, std::abs(motorTorque) - std::max(0.0f, brakeTorque)), motorTorque);
+    // The brake holds against the motor first: a wheel braked harder than it is driven gets no drive,
+    // and what the motor takes of the brake is not left to slow the spin.
+    const float brake = std::max(0.0f, brakeTorque);
+    const float drive = std::copysign(std::max(0.0f, std::abs(motorTorque) - brake), motorTorque);
+    brakeLeft_ = std::max(0.0f, brake - std::abs(motorTorque));
     omega_ += drive * dt / inertia();
     if (applyForces && motorTorque != 0) bullet->activate(true);
     applyForces = applyForces && bullet->isActive();
@@ -181,7 +184,16 @@ void WheelCollider::applySuspension(float dt) {
     const btVector3 v = velocityAt(bullet_, at) - velocityAt(ground_, at);
     hit_.forwardSlip = omega_ * radius - v.dot(toBullet(hit_.forwardDir));
     hit_.sidewaysSlip = v.dot(toBullet(hit_.sidewaysDir));
-    forwardLimit_ = forwardFriction.evaluate(hit_.forwardSlip) * load_ * dt;
+    // A tyre short of its extremum slip is in grip and holds up to its peak: the rising part of the
+    // curve is how far it twists on the way there, not a weaker hold. Without this a braked wheel
+    // rolling with no slip would have no grip to roll with and lock at once.
+    const float peak = forwardFriction.extremumValue * forwardFriction.stiffness;
+    const float grip = std::abs(hit_.forwardSlip) < forwardFriction.extremumSlip ? std::max(0.0f, peak)
+                                                                                 : forwardFriction.evaluate(hit_.forwardSlip);
+    forwardLimit_ = grip * load_ * dt;
+    brakeLimit_ = brakeLeft_ * dt;
+    brakeImpulse_ = 0.0f;
+    spinBefore_ = omega_;
     sidewaysLimit_ = sidewaysFriction.evaluate(hit_.sidewaysSlip) * load_ * dt;
     forwardImpulse_ = 0.0f;
     sidewaysImpulse_ = 0.0f;
@@ -193,17 +205,17 @@ void WheelCollider::solveFriction() {
     const btVector3 forward = toBullet(hit_.forwardDir);
     const btVector3 sideways = toBullet(hit_.sidewaysDir);
 
-    // Along the wheel: the impulse that makes the tyre roll, shared by the wheel's spin and the bodies.
+    // Along the wheel: the tyre and the brake together (see rollAndBrake).
     btVector3 v = velocityAt(bullet_, at) - velocityAt(ground_, at);
-    const float rollInverseMass =
-        radius * radius / inertia() + inverseMassAt(bullet_, at, forward) + inverseMassAt(ground_, at, forward);
-    const float slip = omega_ * radius - v.dot(forward);
-    const float rolled = std::clamp(forwardImpulse_ + slip / rollInverseMass, -forwardLimit_, forwardLimit_);
+    const float bodyInverseMass = inverseMassAt(bullet_, at, forward) + inverseMassAt(ground_, at, forward);
+    const float rolled = rollAndBrake(v.dot(forward) - forwardImpulse_ * bodyInverseMass, bodyInverseMass);
     const float dRoll = rolled - forwardImpulse_;
     forwardImpulse_ = rolled;
     push(bullet_, forward * dRoll, at);
     push(ground_, forward * -dRoll, at);
-    omega_ -= dRoll * radius / inertia();
+    omega_ = spinBefore_ + (brakeImpulse_ - rolled * radius) / inertia();
+    // A brake that holds the wheel leaves it at rest, not turning back by a rounding error.
+    if (brakeLimit_ > 0.0f && std::abs(omega_) < 1e-3f) omega_ = 0.0f;
 
     // Across the wheel: the impulse that stops the patch sliding.
     const float sideInverseMass = inverseMassAt(bullet_, at, sideways) + inverseMassAt(ground_, at, sideways);
@@ -217,12 +229,48 @@ void WheelCollider::solveFriction() {
     push(ground_, sideways * -dHeld, at);
 }
 
+// The tyre's impulse along the wheel for the whole step, given the patch's ground speed before it
+// (`ground`) and how much the bodies give per unit of impulse; sets the brake's share of the step.
+// The wheel is light against the body, so tyre and brake are solved here together: taken in turns
+// the brake would stop the spin, the tyre spin it up again from the ground, and a few passes would
+// hand the body only a little of the brake.
+// The tyre first holds (the patch rolls: spin × radius = ground speed). The brake then takes what
+// it needs to stop the wheel, up to its limit; if it can stop it, the body is held still. A tyre that
+// would need more than its limit slides at that limit instead, and the brake then acts on the wheel
+// alone, stopping it (locked) when it can.
+float WheelCollider::rollAndBrake(float ground, float bodyInverseMass) {
+    const float wheelInverseMass = radius * radius / inertia();
+    const float rollInverseMass = wheelInverseMass + bodyInverseMass;
+    // Rolling with the brake's angular impulse b: tyre impulse = (spin×r − ground + b×r/I) / rollInverseMass.
+    const auto rollingImpulse = [&](float b) { return (spinBefore_ * radius - ground + b * radius / inertia()) / rollInverseMass; };
+    float b = 0.0f;
+    if (bodyInverseMass > 0.0f) {
+        // The brake that brings the patch, and so the wheel, to rest.
+        const float held = -ground / bodyInverseMass;
+        b = (held * rollInverseMass - spinBefore_ * radius + ground) * inertia() / radius;
+    } else {
+        b = -spinBefore_ * inertia();
+    }
+    b = std::clamp(b, -brakeLimit_, brakeLimit_);
+    float impulse = rollingImpulse(b);
+    if (std::abs(impulse) > forwardLimit_) {
+        impulse = std::copysign(forwardLimit_, impulse);
+        const float spin = spinBefore_ * inertia() - impulse * radius;
+        b = std::clamp(-spin, -brakeLimit_, brakeLimit_);
+    }
+    brakeImpulse_ = b;
+    return impulse;
+}
+
 void WheelCollider::endStep(float dt) {
     bullet_ = nullptr;
     ground_ = nullptr;
     if (!valid()) return;
-    const float brake = std::max(0.0f, brakeTorque) * dt / inertia();
-    omega_ = std::abs(omega_) <= brake ? 0.0f : omega_ - std::copysign(brake, omega_);
+    // On the ground the brake acted in the tyre solve; in the air it only slows the spin.
+    if (!grounded_) {
+        const float brake = std::max(0.0f, brakeTorque) * dt / inertia();
+        omega_ = std::abs(omega_) <= brake ? 0.0f : omega_ - std::copysign(brake, omega_);
+    }
     spinDegrees_ = std::fmod(spinDegrees_ + omega_ * dt * kDegreesPerRadian, 360.0f);
     if (spinDegrees_ < 0) spinDegrees_ += 360.0f;
 }

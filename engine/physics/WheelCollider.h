@@ -70,15 +70,18 @@ struct WheelHit {
 //   sidewaysSlip = the speed at which the patch slides along sidewaysDir. forwardDir is the body's
 //   forward turned by steerAngle (degrees, positive to the right) about the body's up and laid on
 //   the ground; sidewaysDir = normal × forwardDir.
-// - Tyre: each direction's force is capped by its curve at the step's slip times the load. The
-//   solver applies, within those caps, the impulses that stop the slip (a few passes over the
-//   body's wheels); so a tyre in grip rolls and corners without creeping and a tyre past its grip
-//   slides with the curve's force. The two directions are independent. The longitudinal impulse
-//   turns the wheel too, with inertia 0.5 × mass × radius².
+// - Tyre: each direction's force is capped by its curve at the step's slip times the load; along
+//   the wheel, a tyre short of its extremum slip holds up to the curve's peak. The solver applies,
+//   within those caps, the impulses that stop the slip (a few passes over the body's wheels); so a
+//   tyre in grip rolls and corners without creeping and a tyre past its grip slides with the
+//   curve's force. The two directions are independent. The longitudinal impulse turns the wheel
+//   too, with inertia 0.5 × mass × radius².
 // - Spin: the brake holds against the motor first (a wheel braked at least as hard as it is
-//   driven gets no drive); what is left of motorTorque spins the wheel up before the tyre acts;
-//   after it brakeTorque slows the spin by up to brakeTorque × dt / inertia, stopping at zero: a
-//   brake never turns the spin around.
+//   driven gets no drive); what is left of motorTorque spins the wheel up before the tyre acts.
+//   What is left of brakeTorque acts with the tyre: a wheel whose tyre holds passes the brake to
+//   the ground (up to brakeTorque / radius of push, and holds the body at rest), one whose brake
+//   is stronger than its grip locks and slides. In the air the brake slows the spin by up to
+//   brakeTorque × dt / inertia. A brake never turns the spin around.
 // On a kinematic body the wheel only reports: it rolls with the ground and pushes nothing.
 // A disabled wheel collider applies nothing and reports no hit.
 class WheelCollider : public Collider {
@@ -117,6 +120,7 @@ private:
     void beginStep(PhysicsWorld& world, BodyRecord& body, float sprungMass, float dt, bool applyForces);
     void applySuspension(float dt);
     void solveFriction();
+    float rollAndBrake(float ground, float bodyInverseMass);
     void endStep(float dt);
 
     PhysicsWorld* world_ = nullptr;
@@ -138,6 +142,12 @@ private:
     float sidewaysLimit_ = 0.0f;
     float forwardImpulse_ = 0.0f;
     float sidewaysImpulse_ = 0.0f;
+    // The brake torque the motor leaves, its angular impulse limit and use this step, and the spin
+    // the step's tyre and brake impulses start from.
+    float brakeLeft_ = 0.0f;
+    float brakeLimit_ = 0.0f;
+    float brakeImpulse_ = 0.0f;
+    float spinBefore_ = 0.0f;
 
 public:
     BOOST_DESCRIBE_CLASS(WheelCollider, (Collider),

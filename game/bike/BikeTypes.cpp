@@ -12,7 +12,11 @@
 #include "game/bike/BikeDrowningInWater.h"
 #include "game/bike/BikeHandler.h"
 #include "game/bike/BikeManager.h"
+#include "game/bike/BikeServicePoint.h"
 #include "game/bike/DriverIk.h"
+#include "game/bike/EngineOil.h"
+#include "game/bike/EngineOilManager.h"
+#include "game/bike/FuelSystem.h"
 #include "game/bike/GetOffBikeControl.h"
 #include "game/bike/GyroManager.h"
 #include "game/bike/OverTakeEarnedPoints.h"
@@ -36,7 +40,11 @@ void registerBikeTypes() {
     KS_REGISTER(r, BikeDrowningInWater);
     KS_REGISTER(r, BikeHandler);
     KS_REGISTER(r, BikeManager);
+    KS_REGISTER(r, BikeServicePoint);
     KS_REGISTER(r, DriverIk);
+    KS_REGISTER(r, EngineOil);
+    KS_REGISTER(r, EngineOilManager);
+    KS_REGISTER(r, FuelSystem);
     KS_REGISTER(r, GetOffBikeControl);
     KS_REGISTER(r, GyroManager);
     KS_REGISTER(r, OverTakeEarnedPoints);

@@ -46,6 +46,16 @@ bool ManagerTable::mayBeFound(std::type_index type) {
     return std::any_of(it->second.begin(), it->second.end(), [](const engine::Component* c) { return findable(*c); });
 }
 
+engine::Component* ManagerTable::findNamed(std::string_view typeName) {
+    for (const auto& [type, managers] : table()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().byType(type);
+        if (!info || info->name != typeName) continue;
+        for (engine::Component* c : managers)
+            if (findable(*c) && c->gameObject().activeInHierarchy()) return c;
+    }
+    return nullptr;
+}
+
 void ManagerTable::logMissing(const engine::Component& asker, std::type_index type, std::string_view consequence) {
     // Askers that were told, while they live: a new component at a freed address is told again.
     static std::vector<std::pair<std::weak_ptr<const engine::Object>, std::type_index>> logged;

@@ -17,6 +17,9 @@ public:
     // False when no manager of that type can be found in the running scene: none exists, or each
     // one is destroyed, inactive or outside every scene (a prefab's template).
     static bool mayBeFound(std::type_index type);
+    // The first findable manager whose class content knows by this name; for a folder that calls
+    // a manager of a folder built on it, by name.
+    static engine::Component* findNamed(std::string_view typeName);
 
     // Walks of the scene made to find a manager, counted since the start.
     static long scans() { return scans_; }

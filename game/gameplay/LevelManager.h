@@ -17,6 +17,8 @@ class LevelManager : public Singleton<LevelManager> {
 public:
     engine::Ref<UIManager> _UIManager;
     engine::Ref<ReferenceManager> _referenceManager;
+    // The shop, which sits above this code and hands itself in when it wakes; not otherwise used.
+    engine::Ref<engine::Behaviour> _shopManager;
     bool isPlayerHoldWeapon = false;
     bool isPlayerInCar = false;
     bool isPlayerDead = false;
@@ -51,7 +53,7 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(LevelManager, (Singleton<LevelManager>),
-                         (_UIManager, _referenceManager, isPlayerHoldWeapon, isPlayerInCar, isPlayerDead,
+                         (_UIManager, _referenceManager, _shopManager, isPlayerHoldWeapon, isPlayerInCar, isPlayerDead,
                           isHandNotEmpty, isGameOver, totalLevels, currentPickUpID, textNotEnoughGasoline,
                           textNotEnoughCoolant, textNotEnoughEngineOil, textNotInternetConnection, OnPauseBtnClick,
                           OnResumeBtnClick, OnHomeBtnClick, OnRestartBtnClick, OnSettingsBtnClick,

@@ -6,6 +6,7 @@
 #include "game/core/ConstantsManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
+#include "game/frontend/loadLevels.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/InstructionManager.h"
 
@@ -101,6 +102,33 @@ void MissionSteps::showSimpleInstruction(int index) {
 
 void MissionSteps::hideInstruction() {
     if (auto panel = instructions()) panel->HideInstructionPanel();
+}
+
+void MissionSteps::setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void MissionSteps::placeAt(const engine::Ref<engine::GameObject>& object, const engine::Transform* pose, std::string_view what) {
+    if (!object || !pose) {
+        engine::logError("Mission: {} or its pose is missing, it is left where it is", what);
+        return;
+    }
+    object->transform().setPositionAndRotation(pose->position(), pose->rotation());
+}
+
+std::string MissionSteps::contentName(const engine::Transform& node) {
+    const engine::Transform* top = &node;
+    while (const engine::Transform* parent = top->parent()) {
+        if (parent->gameObject().getComponent<loadLevels>()) break;
+        top = parent;
+    }
+    return top->gameObject().name;
+}
+
+void MissionSteps::reportMissing(const engine::Component& script, std::string_view scriptClass, std::string_view field,
+                                 std::string_view consequence) {
+    engine::logError("Mission content \"{}\": {} on {} has no {}, {}", contentName(script.transform()), scriptClass,
+                     script.gameObject().path(), field, consequence);
 }
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <string>
+#include <string_view>
+
 namespace game {
 
 // The steps the goal and the mission scripts share when they take the bike from the player or hand
@@ -30,6 +33,18 @@ public:
     static void showInstruction(int index);
     static void showSimpleInstruction(int index);
     static void hideInstruction();
+
+    // One object shown or hidden; a missing one is skipped.
+    static void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+    // `object` put on the pose of `pose`; `what` names it in the error logged when either is missing.
+    static void placeAt(const engine::Ref<engine::GameObject>& object, const engine::Transform* pose, std::string_view what);
+
+    // The name of the mission content `node` belongs to: the ancestor the level loader created, or
+    // the top of its hierarchy.
+    static std::string contentName(const engine::Transform& node);
+    // Logs, naming the content and the script, that a reference the mission needs is not set.
+    static void reportMissing(const engine::Component& script, std::string_view scriptClass, std::string_view field,
+                              std::string_view consequence);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/frontend/loadLevels.h"
+#include "game/missions/MissionSteps.h"
 
 namespace game {
 
@@ -22,13 +22,6 @@ void MissionVolume::reportMissingScript(std::string_view scriptClass, bool level
                      contentName(), scriptClass, gameObject().path());
 }
 
-std::string MissionVolume::contentName() const {
-    const engine::Transform* node = &transform();
-    while (const engine::Transform* parent = node->parent()) {
-        if (parent->gameObject().getComponent<loadLevels>()) break;
-        node = parent;
-    }
-    return node->gameObject().name;
-}
+std::string MissionVolume::contentName() const { return MissionSteps::contentName(transform()); }
 
 }  // namespace game

@@ -1,10 +1,17 @@
 #include "game/missions/MissionsTypes.h"
 
 #include "engine/content/Reflect.h"
+#include "game/missions/CheckPlayerReachedForHuntingAnAnimal.h"
 #include "game/missions/EdgeClimbTriggerActivate.h"
+#include "game/missions/EngineOilFilling.h"
+#include "game/missions/Level10_Hunting.h"
 #include "game/missions/Level1_Start.h"
+#include "game/missions/Level2_GasStation.h"
+#include "game/missions/Level3_OilShop.h"
 #include "game/missions/Level6_Driving.h"
+#include "game/missions/Level7_GasRefilling.h"
 #include "game/missions/MissionRoute.h"
+#include "game/missions/MissionSceneSteps.h"
 #include "game/missions/RoutePointer.h"
 #include "game/missions/TriggerEventsExtended.h"
 #include "game/missions/TrrigerEvents.h"
@@ -22,6 +29,13 @@ void registerMissionTypes() {
     KS_REGISTER(r, MissionRoute);
     KS_REGISTER(r, Level1_Start);
     KS_REGISTER(r, Level6_Driving);
+    KS_REGISTER(r, Level2_GasStation);
+    KS_REGISTER(r, Level3_OilShop);
+    KS_REGISTER(r, Level7_GasRefilling);
+    KS_REGISTER(r, EngineOilFilling);
+    KS_REGISTER(r, MissionSceneSteps);
+    KS_REGISTER(r, Level10_Hunting);
+    KS_REGISTER(r, CheckPlayerReachedForHuntingAnAnimal);
 }
 
 }  // namespace game

@@ -4,9 +4,11 @@
 #include "engine/math/NumberFormat.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/ReferenceManager.h"
+#include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/InstructionManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/Destroyable.h"
 #include "game/onfoot/Pickable.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
 #include "kits/fps/FpsHooks.h"
@@ -56,8 +58,19 @@ void weaponSwitchEnded() {
         levels->isPlayerHoldWeapon = weapons->currentWeapon != 0;
 }
 
+// An arrow in a character decides the hunt: only a deer counts, so the last animal hit rules.
+void projectileHit(engine::GameObject& hit) {
+    if (!hit.getComponentInParent<BasicCheractor>()) return;
+    if (auto gameplay = GamePlayManager::Instance()) gameplay->isLevelGoalComplete = hit.compareTag("Deer");
+}
+
+// Props on the damage layer take a weapon's damage as characters do.
 void damage(engine::GameObject& hit, glm::vec3 point, int amount, bool isGun) {
-    if (auto character = hit.getComponentInParent<BasicCheractor>()) character->Take_Damage(point, amount, isGun);
+    if (auto character = hit.getComponentInParent<BasicCheractor>()) {
+        character->Take_Damage(point, amount, isGun);
+        return;
+    }
+    if (auto prop = hit.getComponentInParent<Destroyable>()) prop->Take_Damage(static_cast<float>(amount));
 }
 
 void consumablePicked() {
@@ -95,6 +108,7 @@ void installFpsKitHooks() {
     hooks.outlines = outlines;
     hooks.weaponSwitchEnded = weaponSwitchEnded;
     hooks.drop = dropCarried;
+    hooks.projectileHit = projectileHit;
     hooks.damage = damage;
     hooks.consumablePicked = consumablePicked;
     hooks.death = death;

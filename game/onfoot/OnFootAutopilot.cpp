@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "kits/fps/FpsController.h"
 #include "kits/fps/FpsLook.h"
+#include "kits/fps/FpsProjectile.h"
 #include "kits/fps/FpsUse.h"
 #include "kits/fps/FpsWeapon.h"
 #include "kits/fps/FpsWeapons.h"
@@ -187,8 +188,24 @@ bool OnFootAutopilot::isTarget(const engine::GameObject& hit) const {
 
 glm::vec3 OnFootAutopilot::aimPoint() const {
     if (!target_) return point_;
-    if (auto box = target_->getComponent<engine::BoxCollider>()) return target_->transform().transformPoint(box->center);
-    return target_->transform().position();
+    glm::vec3 point = target_->transform().position();
+    if (auto box = target_->getComponent<engine::BoxCollider>()) point = target_->transform().transformPoint(box->center);
+    return task_ == Task::Fire ? allowForFlight(point) : point;
+}
+
+// A projectile leaves from the muzzle, beside the eye, and drops on its way: the aim goes as far
+// to the other side and as much higher as the flight takes it off.
+glm::vec3 OnFootAutopilot::allowForFlight(glm::vec3 point) const {
+    const kits::fps::FpsWeapon* weapon = weapons ? weapons->inHand() : nullptr;
+    if (!weapon || weapon->weaponType != kits::fps::WeaponType::Projectile || weapon->projectileSpeed <= 0.0f) return point;
+    const glm::vec3 eye = look->transform().position();
+    if (weapon->muzzle) point -= weapon->muzzle->position() - eye;
+    auto projectile = weapon->projectileTemplate ? weapon->projectileTemplate->getComponent<kits::fps::FpsProjectile>()
+                                                 : engine::Ref<kits::fps::FpsProjectile>();
+    if (!projectile) return point;
+    const float flight = glm::length(point - eye) / weapon->projectileSpeed;
+    const float drop = 0.5f * glm::length(engine::Physics::gravity()) * projectile->gravityScale * flight * flight;
+    return point + kUp * drop;
 }
 
 bool OnFootAutopilot::turnTowards(glm::vec3 point, float dt) {

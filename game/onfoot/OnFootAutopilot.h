@@ -67,6 +67,7 @@ private:
     bool clear(glm::vec3 feet, glm::vec3 direction) const;
     bool isTarget(const engine::GameObject& hit) const;
     glm::vec3 aimPoint() const;
+    glm::vec3 allowForFlight(glm::vec3 point) const;
     void updateUse(float dt);
     void updateFire(float dt);
 

@@ -3,10 +3,14 @@
 #include "engine/content/Reflect.h"
 #include "game/onfoot/ActionReceiver.h"
 #include "game/onfoot/AnimalAI.h"
+#include "game/onfoot/AnimalDamageGive.h"
 #include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/BloodReactivator.h"
+#include "game/onfoot/Destroyable.h"
 #include "game/onfoot/DoorOpen.h"
 #include "game/onfoot/OnFootAutopilot.h"
+#include "game/onfoot/PatchObjects.h"
 #include "game/onfoot/Pickable.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
 #include "kits/fps/FpsController.h"
@@ -20,6 +24,10 @@ void registerOnfootTypes() {
     auto& r = engine::TypeRegistry::instance();
     KS_REGISTER(r, BasicCheractor);
     KS_REGISTER(r, AnimalAI);
+    KS_REGISTER(r, AnimalDamageGive);
+    KS_REGISTER(r, PatchObjects);
+    KS_REGISTER(r, BloodReactivator);
+    KS_REGISTER(r, Destroyable);
     KS_REGISTER(r, ActionReceiver);
     KS_REGISTER(r, BarrierHandler);
     KS_REGISTER(r, DoorOpen);

@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHandler.h"
+#include "game/bike/BikeManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gameplay/InstructionManager.h"
+#include "game/refuel/GlowingMaterial_Setting.h"
 
 #include <fmt/format.h>
 
@@ -195,8 +198,7 @@ void RefuelingManager::handBackTheBike() {
     const int mission = keys::currentLevel.read();
     if (std::find(std::begin(kGasStationMissions), std::end(kGasStationMissions), mission) !=
         std::end(kGasStationMissions)) {
-        engine::logWarning("RefuelingManager: mission {} runs the gas-station script, which is not in the game yet",
-                           mission);
+        tellTheMissionFuelingIsComplete();
     }
     if (refs) setActive(refs->dummyBike, false);
     showInstruction(kRideOnInstruction);
@@ -204,6 +206,30 @@ void RefuelingManager::handBackTheBike() {
     if (ui) setActive(ui->refillMeterPanel, false);
     setNeedleAngle(targetNeedle, emptyAngle);
     setNeedleAngle(progressNeedle, emptyAngle);
+    closeTheCork();
+}
+
+// The gas-station script sits in the missions, which build on the meter: it is called by name.
+void RefuelingManager::tellTheMissionFuelingIsComplete() {
+    auto level = engine::GameObject::findWithTag("Level");
+    if (!level) {
+        engine::logError("RefuelingManager at {}: no object tagged \"Level\" to tell that fuelling is complete",
+                         gameObject().path());
+        return;
+    }
+    if (level->sendMessage("FuelingComplete") == 0) {
+        engine::logError("RefuelingManager at {}: the object tagged \"Level\" ({}) has no FuelingComplete to call",
+                         gameObject().path(), level->path());
+    }
+}
+
+// The parked bike's cork goes back shut and stops glowing.
+void RefuelingManager::closeTheCork() {
+    auto bikes = BikeManager::Instance();
+    auto handler = bikes && bikes->dummyBike ? bikes->dummyBike->getComponent<BikeHandler>() : engine::Ref<BikeHandler>{};
+    if (!handler || !handler->fuelCork) return;
+    handler->fuelCork->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    if (auto glow = handler->fuelCork->getComponent<GlowingMaterial_Setting>()) glow->Remove_Glowing();
 }
 
 void RefuelingManager::ResetMeter() {

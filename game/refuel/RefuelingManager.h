@@ -77,6 +77,8 @@ public:
 private:
     void endFill();
     void handBackTheBike();
+    void tellTheMissionFuelingIsComplete();
+    void closeTheCork();
     void setNeedleImageColour(engine::Color colour);
     static void setNeedleAngle(const engine::Ref<engine::GameObject>& needle, float degrees);
 };

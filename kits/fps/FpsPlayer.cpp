@@ -11,7 +11,8 @@ namespace kits::fps {
 void FpsPlayer::ApplyDamage(float damage) {
     hitPoints -= damage;
     if (dead_) return;
-    if (damage > 0.0f && hurtSound) hurtSound->play();
+    // Riding, the player is carried inactive on the bike: knocks hurt without a cry.
+    if (damage > 0.0f && hurtSound && hurtSound->isActiveAndEnabled()) hurtSound->play();
     if (hitPoints < 1.0f) die();
 }
 

@@ -42,6 +42,8 @@ TEST(Options, AutoplayTakesAnOptionalMissionIndex) {
         {{"--headless", "--autoplay", "5"}, std::nullopt, 5},
         {{"--autoplay=18"}, std::nullopt, 18},
         {{"--autoplay", "0", "--autoplay", "5"}, std::nullopt, 5},
+        {{"--autoplay", "all"}, std::nullopt, app::Options::allMissions},
+        {{"--autoplay", "All"}, 2, std::nullopt},
         {{"--autoplay", "-1"}, 2, std::nullopt},
         {{"--autoplay", "two"}, 2, std::nullopt},
         {{"--autoplay", "1.5"}, 2, std::nullopt},

@@ -85,3 +85,23 @@ TEST(Autoplay, RefusesLockedAndMissingMissionsWithoutTouchingProgress) {
     EXPECT_EQ(unlocked, 0);
     EXPECT_EQ(prefs["totalCash"]["value"], 100);
 }
+
+// The whole game plays the missions in order until one is not won; the table has a line for each
+// mission, and the exit code is 0 exactly when the last line says all were won.
+TEST(Autoplay, TheWholeGamePlaysTheMissionsInOrderAndTabulatesThem) {
+    ScratchDir data;
+    std::string out;
+    const int code = autoplay(data, "all", out);
+    ASSERT_TRUE(says(out, "whole game: mission 1 of 19")) << out;
+    EXPECT_TRUE(says(out, "mission  result  game s    cash    xp")) << out;
+    EXPECT_TRUE(says(out, "      1  won")) << "a new player wins the first ride\n" << out;
+    for (int m = 1; m <= 19; ++m) {
+        const std::string number = std::to_string(m);
+        const std::string line = "autoplay: " + std::string(7 - number.size(), ' ') + number + "  ";
+        EXPECT_NE(out.find(line, out.find("mission  result")), std::string::npos) << "no line for mission " << m << " in\n" << out;
+    }
+    const bool allWon = says(out, "won 19 of 19 missions");
+    EXPECT_EQ(code, allWon ? 0 : 1) << out;
+    EXPECT_LT(out.find("won "), out.rfind("simulated ")) << "the summary comes last\n" << out;
+    EXPECT_GE(storedPrefs(data)["unlockedMax"]["value"].get<int>(), 1) << "the first win is kept";
+}

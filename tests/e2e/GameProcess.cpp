@@ -41,7 +41,7 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, const std::vector
 
 GameProcess::~GameProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
     if (in_) fclose(in_);
@@ -60,6 +60,11 @@ nlohmann::json GameProcess::sendRaw(const std::string& line) {
 
 nlohmann::json GameProcess::send(const nlohmann::json& command) { return sendRaw(command.dump()); }
 
+void GameProcess::post(const nlohmann::json& command) {
+    fputs((command.dump() + "\n").c_str(), in_);
+    fflush(in_);
+}
+
 int GameProcess::quit() {
     send({{"cmd", "quit"}});
     fclose(in_);
@@ -68,6 +73,13 @@ int GameProcess::quit() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void GameProcess::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 ScratchDir::ScratchDir() {

@@ -17,8 +17,12 @@ public:
     // Sends one command and returns its one-line answer, parsed.
     nlohmann::json send(const nlohmann::json& command);
     nlohmann::json sendRaw(const std::string& line);
+    // Sends one command without waiting for its answer: the game is busy with it meanwhile.
+    void post(const nlohmann::json& command);
     // Sends quit, closes the pipes and returns the exit status.
     int quit();
+    // Kills the game at once (SIGKILL), as a crash or a pulled plug would.
+    void kill();
 
 private:
     int pid_ = -1;

@@ -18,6 +18,8 @@ const std::string kBike = "/PlayerBike";
 const std::string kDummy = "/DummyBike";
 const std::string kCan = "/World/OnFootProps/StartArea/FuelCan";
 const std::string kDoor = "/World/OnFootProps/StartArea/ClubhouseDoor";
+const std::string kPump = "/World/Town/Places/GasStation/Pump1";
+const std::string kMeterPanel = "/RefuelingMeter/Panel";
 constexpr float kPi = 3.14159265f;
 // The walker's speed, m/s.
 constexpr float kWalkSpeed = 4.0f;
@@ -161,6 +163,42 @@ TEST_F(OnFootRide, RideStopGetOffCarryACanOpenADoorAndRideOn) {
     EXPECT_GT(bikeSpeed(), 5.0f);
     EXPECT_GT(flatDistance(position(g, kBike), stopped), 2.0f);
     EXPECT_FALSE(active(g, kDummy));
+}
+
+// At the gas station: get off beside the pump, take its nozzle, carry it to the parked bike's
+// filler and the meter opens with an order for the tank.
+TEST_F(OnFootRide, TakeThePumpsNozzleToTheParkedBikeAndTheMeterOpens) {
+    GameProcess& g = game();
+    setField(g, kBike, "Transform", "position", {18.8, 1.0, -157.0});
+    setField(g, kBike, "Transform", "eulerAngles", {0, 0, 0});
+    run(1.5);
+    ASSERT_TRUE(active(g, "/GetOffCanvas/GetOff"));
+    key("f", "tap");
+    g.send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_TRUE(active(g, player()));
+
+    const Vec pump = position(g, kPump);
+    const Vec holster = position(g, kPump + "/Holster");
+    walkTo({holster[0] + 1.0f, 0.0f, holster[2]}, 0.4f);
+    ASSERT_FALSE(active(g, kMeterPanel));
+    useAt(holster);
+    ASSERT_TRUE(field(g, kPump, "GasPumpScript", "grabbed").get<bool>()) << "the nozzle is taken";
+    EXPECT_EQ(field(g, kDummy, "BikeHandler", "_currentGasPump"), kPump);
+    run(1.0);
+    const std::string hand = field(g, kPump, "GasPumpScript", "handTransform");
+    const std::string inHand = hand + "/Nozzle";
+    ASSERT_TRUE(active(g, inHand)) << "the nozzle sits in the hand";
+    EXPECT_LT(flatDistance(position(g, inHand), position(g, hand)), 0.01f);
+
+    // Using the pump again would put it back; walking it into the filler starts the fill.
+    const Vec parked = position(g, kDummy);
+    walkTo(parked, 1.0f);
+    aimAt({parked[0], parked[1] - 0.1f, parked[2] + 0.25f});
+    run(0.5);
+    EXPECT_TRUE(active(g, kMeterPanel)) << "the meter opened";
+    EXPECT_GT(field(g, "/RefuelingMeter", "RefuelingManager", "fuelOrdered").get<float>(), 0.0f);
+    EXPECT_FALSE(active(g, player())) << "the rider makes way for the meter";
+    EXPECT_LT(flatDistance(position(g, kPump), pump), 0.01f) << "the pump itself stays put";
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ TEST_F(TriggerTest, ExitOnceWhenTheOtherIsDestroyedOrDeactivated) {
     }
 }
 
+// A mission volume destroys itself once used, while the rider is still inside it; its root lives on.
+TEST_F(TriggerTest, AChildTriggerDestroyedWhileTouchedSendsItsExitAndNothingElse) {
+    auto content = GameObject::create("Content");
+    auto volume = box("Volume", {20, 1, 0}, {2, 2, 2});
+    volume->transform().setParent(&content->transform(), true);
+    volume->getComponent<BoxCollider>()->isTrigger = true;
+    moveVisitorTo(20);
+    steps(2);
+    Object::destroy(volume);
+    steps(3);
+    EXPECT_FALSE(volume);
+    EXPECT_EQ(visitorProbe->count("triggerEnter Volume"), 1);
+    EXPECT_EQ(visitorProbe->count("triggerExit Volume"), 1);
+    EXPECT_EQ(visitorProbe->events.back(), "triggerExit Volume");
+}
+
 TEST_F(TriggerTest, CallbacksMayDeactivateTheOtherSide) {
     zone->addComponent<Bouncer>();
     for (float x = -3; x <= 0; x += 0.5f) moveVisitorTo(x);

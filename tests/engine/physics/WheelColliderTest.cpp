@@ -149,3 +149,40 @@ TEST_F(WheelTest, SidewaysSlipIsNearZeroRollingStraightAndHighInAHardTurn) {
     }
     EXPECT_GT(most, 0.5f);
 }
+
+// A brake the tyre can hold passes its torque to the road: the wheels keep rolling with the ground
+// and the body slows by the brake's push (torque / radius per wheel). A brake stronger than the
+// tyre's grip locks the wheels and the body slides at the curve's sliding value (0.5 g).
+TEST_F(WheelTest, ABrakeWithinTheGripRollsAndSlowsByItsTorqueAndOneBeyondItLocksAndSlides) {
+    struct Case {
+        float brake;
+        bool locks;
+        float deceleration;
+    };
+    const float wheelMass = 2 * 0.5f * 2;  // two wheels' inertia seen at the tyre: 0.5 × mass each
+    for (const Case c : {Case{200, false, 2 * 200 / kRadius / (250 + wheelMass)}, Case{2000, true, 0.5f * 9.81f}}) {
+        SCOPED_TRACE(c.brake);
+        bike->transform().setPositionAndRotation({0, 0.9f, 0}, glm::quat(1, 0, 0, 0));
+        body->setVelocity({0, 0, 0});
+        steps(20);
+        for (const auto& w : {front, back}) w->mass = 1000;
+        driveTo(8);
+        // Light wheels, rolling with the ground before the brake goes on: a brake stronger than
+        // the spin it can take in one step must still pass its torque to the road, not lock.
+        for (const auto& w : {front, back}) w->mass = 2;
+        steps(5);
+        front->brakeTorque = c.brake;
+        back->brakeTorque = c.brake;
+        steps(5);
+        const float from = speed();
+        steps(25);
+        EXPECT_NEAR((from - speed()) / 0.5f, c.deceleration, 0.1f * c.deceleration);
+        if (c.locks) {
+            EXPECT_NEAR(back->rpm(), 0.0f, 1.0f);
+        } else {
+            EXPECT_NEAR(back->rpm(), groundRpm(speed()), 0.05f * groundRpm(speed()));
+        }
+        front->brakeTorque = 0;
+        back->brakeTorque = 0;
+    }
+}

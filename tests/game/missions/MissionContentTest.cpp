@@ -6,7 +6,10 @@
 #include "engine/render/RenderComponents.h"
 #include "game/GameTypes.h"
 #include "game/missions/Level1_Start.h"
+#include "game/missions/Level2_GasStation.h"
+#include "game/missions/Level3_OilShop.h"
 #include "game/missions/Level6_Driving.h"
+#include "game/missions/Level7_GasRefilling.h"
 #include "game/missions/MissionRoute.h"
 #include "game/missions/levelGoalComplete.h"
 #include "kits/traffic/RoadNetwork.h"
@@ -49,6 +52,14 @@ protected:
         for (const auto& lane : roads_->lanes())
             if (lane.distanceTo(p) < 1.5f) return &lane;
         return nullptr;
+    }
+
+    // The lane nearest to `p`, wherever it lies.
+    const kits::traffic::Lane* nearestLane(glm::vec3 p) const {
+        const kits::traffic::Lane* best = nullptr;
+        for (const auto& lane : roads_->lanes())
+            if (!best || lane.distanceTo(p) < best->distanceTo(p)) best = &lane;
+        return best;
     }
 
     // How far along the lane the point nearest to `p` lies.
@@ -111,12 +122,33 @@ std::string briefDistance(int index) {
 engine::Ref<engine::Transform> startMarkerOf(const engine::GameObject& level) {
     if (auto first = level.getComponent<Level1_Start>()) return first->bikeStartPosition;
     if (auto drive = level.getComponent<Level6_Driving>()) return drive->bikePosition;
+    if (auto gas = level.getComponent<Level2_GasStation>()) return gas->bikePosition;
+    if (auto oil = level.getComponent<Level3_OilShop>()) return oil->bikePosition;
+    if (auto refill = level.getComponent<Level7_GasRefilling>()) return refill->bikePosition;
     return {};
+}
+
+// The parked bike a servicing mission hands the ride back from; empty for a ride without a stop.
+engine::Ref<engine::GameObject> parkedBikeOf(const engine::GameObject& level) {
+    if (auto gas = level.getComponent<Level2_GasStation>()) return gas->dummyBike;
+    if (auto oil = level.getComponent<Level3_OilShop>()) return oil->dummyBike;
+    if (auto refill = level.getComponent<Level7_GasRefilling>()) return refill->dummyBike;
+    return {};
+}
+
+// The route's waypoint at a servicing stop, where the bike leaves the road and comes back from
+// the parked bike's place.
+bool isServiceStop(const engine::Transform& waypoint) {
+    return waypoint.gameObject().name == "Pump" || waypoint.gameObject().name == "OilShop";
 }
 
 TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal) {
     ASSERT_TRUE(roads_);
-    const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f}, {5, "GasStation", 1500.0f, 2500.0f}};
+    const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f},   {5, "GasStation", 1500.0f, 2500.0f},
+                                 {1, "GarageHut", 600.0f, 2000.0f},  {2, "WaterPoint", 400.0f, 1500.0f},
+                                 {6, "StartArea", 400.0f, 1500.0f},  {7, "BusStop", 800.0f, 2000.0f},
+                                 {10, "BusStop", 600.0f, 2000.0f},   {13, "GasStation", 400.0f, 1500.0f},
+                                 {15, "OilShop", 600.0f, 2000.0f}};
     auto town = engine::Resources::load("Prefabs/Town");
     ASSERT_TRUE(town);
     for (const auto& c : cases) {
@@ -162,7 +194,20 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
             << "facing along it";
         float length = 0.0f;
         for (std::size_t i = 1; i < stops.size(); ++i) {
-            const glm::vec3 from = stops[i - 1]->position(), to = stops[i]->position();
+            glm::vec3 from = stops[i - 1]->position();
+            const glm::vec3 to = stops[i]->position();
+            if (isServiceStop(*stops[i - 1])) {
+                // The stop hands the bike back at the parked bike, on the way on.
+                auto parked = parkedBikeOf(levels->gameObject());
+                ASSERT_TRUE(parked) << "the stop has its parked bike";
+                from = parked->transform().position();
+                lane = nearestLane(from);
+                EXPECT_GT(glm::dot(parked->transform().forward(),
+                                   glm::normalize(lane->pointAt(along(*lane, from) + 1.0f) - lane->pointAt(along(*lane, from)))),
+                          0.7f)
+                    << "the parked bike faces the way on along the lane nearest to it";
+                length += glm::distance(from, lane->pointAt(along(*lane, from)));
+            }
             const kits::traffic::Lane* next = laneAt(to);
             ASSERT_NE(next, nullptr) << stops[i]->gameObject().name << " lies on a lane";
             if (next == lane) {

@@ -13,6 +13,7 @@
 #include "kits/fps/FpsHooks.h"
 #include "kits/fps/FpsLook.h"
 #include "kits/fps/FpsPlayer.h"
+#include "kits/fps/FpsProjectile.h"
 #include "kits/fps/FpsTypes.h"
 #include "kits/fps/FpsUse.h"
 #include "kits/fps/FpsWeapon.h"
@@ -147,4 +148,32 @@ TEST_F(OnFootAutopilotTest, FiresTheAskedShotsAtATarget) {
     EXPECT_TRUE(pilot_->succeeded());
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(weapons_->inHand()->ammo, 8);
+}
+
+TEST_F(OnFootAutopilotTest, AimsADroppingDartFromAMuzzleBesideTheEyeOntoAFarTarget) {
+    auto blowGun = engine::GameObject::create("BlowGun", &weapons_->transform())->addComponent<kits::fps::FpsWeapon>();
+    blowGun->weaponType = kits::fps::WeaponType::Projectile;
+    blowGun->ammo = 10;
+    blowGun->projectileSpeed = 32.0f;
+    auto muzzle = engine::GameObject::create("Muzzle", &blowGun->transform());
+    muzzle->transform().setLocalPosition({0.22f, -0.2f, 0.45f});
+    blowGun->muzzle = muzzle->transformRef();
+    auto dart = engine::GameObject::create("Dart", &blowGun->transform());
+    dart->setActive(false);
+    dart->addComponent<kits::fps::FpsProjectile>();
+    blowGun->projectileTemplate = dart;
+    weapons_->weaponOrder.push_back(blowGun);
+    weapons_->selectWeaponLocaly(2);
+    steps(60);
+    // A small target low down, 16 m off: a dart aimed straight at it would pass under and beside it.
+    auto deer = box("Deer", {5.0f, 0.9f, 15.0f}, {0.4f, 0.4f, 0.4f});
+    deer->layer = 13;
+    int hits = 0;
+    kits::fps::FpsHooks::current().damage = [&](engine::GameObject& hit, glm::vec3, int, bool) {
+        if (&hit == deer.get()) ++hits;
+    };
+    pilot_->fireAt(deer, 1);
+    runUntilDone(5.0);
+    steps(50);
+    EXPECT_EQ(hits, 1);
 }

@@ -161,6 +161,25 @@ TEST_F(PickUpTest, DropObjectsHoldsOneEntryPerKind) {
     EXPECT_TRUE(models[0]->gameObject().activeSelf());
 }
 
+// A new item in the hand shows the instruction of the dropped object that stands at the item's
+// place in the list, once the item's own kind has left it; with no object at that place the
+// instruction shown stays.
+TEST_F(PickUpTest, AnItemPutInTheHandShowsTheInstructionOfTheDroppedObjectAtItsPlace) {
+    for (int kind : {1, 2}) {
+        lying(kind, 1.0f)->PickUpItem();
+        dropInput();
+    }
+    ASSERT_EQ(refs->dropObjects.size(), 2u);
+    instructions->ShowSimpleInstrucion(3);
+    levelManager->EnablePickableObject(0);
+    EXPECT_EQ(instructionText->text, "text 11") << "place 0 holds the fuel can, instruction 11";
+    instructions->ShowSimpleInstrucion(3);
+    levelManager->EnablePickableObject(1);
+    frames(1);
+    EXPECT_EQ(refs->dropObjects.size(), 1u) << "the dropped fuel can is gone";
+    EXPECT_EQ(instructionText->text, "text 3") << "place 1 is empty now";
+}
+
 // With something in the hands a second pick-up is refused; one held weapon is still put away.
 TEST_F(PickUpTest, OnlyOneThingIsCarriedAtATimeAndAHeldWeaponIsPutAway) {
     auto weaponsRoot = object("FpsWeapons");

@@ -2,20 +2,28 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHandler.h"
+#include "game/bike/BikeManager.h"
 #include "game/core/ConstantsManager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/refuel/GlowingMaterial_Setting.h"
 #include "game/refuel/RefuelingManager.h"
 
+#include <boost/describe/class.hpp>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +36,14 @@ using engine::Ref;
 using game::RefuelingManager;
 
 namespace {
+
+// Stands in for the gas-station script on the object tagged "Level".
+class FuelingCompleteProbe : public engine::Behaviour {
+public:
+    int calls = 0;
+    void FuelingComplete() { ++calls; }
+    BOOST_DESCRIBE_CLASS(FuelingCompleteProbe, (engine::Behaviour), (calls, FuelingComplete), (), ())
+};
 
 // The gameplay scene's pieces the meter reaches: the store (cash 100), the ledger, the HUD's fuel
 // bar, the meter panel with its needles and texts, the rideable bike (parked: the rider is on foot),
@@ -304,4 +320,50 @@ TEST_F(RefuelTest, AnOrderOfNothingEndsOnTheFirstStepWithNoScoreAndNoBill) {
     EXPECT_EQ(Prefs::getInt("totalCash"), 100);
     EXPECT_FLOAT_EQ(bike->currentFuel, 5.0f);
     EXPECT_FALSE(meter->refuelingMode);
+}
+
+TEST_F(RefuelTest, TheEndOfAFillShutsTheGlowingCorkAndTellsOnlyTheGasStationMissions) {
+    KS_REGISTER(engine::TypeRegistry::instance(), FuelingCompleteProbe);
+    auto glow = std::make_shared<engine::Material>();
+    glow->name = "GlowShader";
+    auto bikes = GameObject::create("BikeManager")->addComponent<game::BikeManager>();
+    bikes->dummyBike = dummy;
+    auto corkObject = object("FuelCork", true, dummy);
+    dummy->addComponent<game::BikeHandler>()->fuelCork = corkObject;
+    auto renderer = corkObject->addComponent<engine::MeshRenderer>();
+    auto cork = corkObject->addComponent<game::GlowingMaterial_Setting>();
+    cork->_Glow = Ref<engine::Material>(glow);
+    cork->all_Renders.push_back(renderer);
+    auto level = object("Level");
+    level->tag = "Level";
+    auto mission = level->addComponent<FuelingCompleteProbe>();
+
+    struct Case {
+        int currentLevel;
+        int calls;
+    };
+    for (const Case c : {Case{1, 1}, Case{15, 1}, Case{2, 0}, Case{7, 0}}) {
+        SCOPED_TRACE(c.currentLevel);
+        Prefs::setInt("currentLevel", c.currentLevel);
+        mission->calls = 0;
+        dummy->setActive(true);
+        corkObject->transform().setLocalEulerAngles({0, -90, 0});
+        cork->Add_Glowing();
+        open(10.0f);
+        pressAt(10.0f);
+        seconds(3);
+        EXPECT_EQ(mission->calls, c.calls);
+        EXPECT_TRUE(renderer->materials.empty()) << "the glow is gone";
+        EXPECT_NEAR(glm::length(corkObject->transform().localEulerAngles()), 0.0f, 1e-3f);
+        seconds(2.1);
+    }
+
+    engine::LogCapture log;
+    level->tag = "Untagged";
+    Prefs::setInt("currentLevel", 6);
+    open(10.0f);
+    pressAt(10.0f);
+    seconds(3);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "no object tagged \"Level\""));
+    EXPECT_TRUE(bike->gameObject().activeSelf()) << "the rider is back on the bike all the same";
 }

@@ -28,9 +28,16 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/shop/ShopManager.h"
+#include "game/economy/shop/ShopPanel.h"
+#include "game/economy/shop/WeaponSelection.h"
+#include "game/economy/shop/WeaponsManager.h"
 #include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/missions/RoutePointer.h"
+#include "game/onfoot/PickupObjectBehaviour.h"
+#include "kits/fps/FpsWeapon.h"
+#include "kits/fps/FpsWeapons.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 
@@ -399,12 +406,10 @@ namespace {
 // wires one takes it off this list, so the check below then holds it to being set.
 const std::set<std::string> kNotWiredYet = {
     // On foot: what the hunting and servicing still bring, and the buttons no control uses yet.
-    "ReferenceManager.dropObjects", "ReferenceManager.outlineAnimObject", "ReferenceManager.bloodParticle",
-    "ReferenceManager.transparentMat", "UIManager.ActionButton", "UIManager.GetInCarButton",
+    "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
-    "ReferenceManager.fuelCamera", "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid",
-    "ReferenceManager.engineOilCam", "ReferenceManager.GarageHut",
-    "UIManager.EngineOilPanel", "UIManager.TouchHand", "UIManager.engineOilTouchBar",
+    "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
+    "UIManager.TouchHand",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
     "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
     "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
@@ -435,4 +440,52 @@ TEST_F(GameplayScene, EveryReferenceOfTheHoldersIsWiredButThoseNotWiredYet) {
         if (std::find(empty.begin(), empty.end(), name) == empty.end()) wiredNow.push_back(name);
     EXPECT_EQ(missing, std::vector<std::string>{}) << "references the game reaches, left empty in the shipped scene";
     EXPECT_EQ(wiredNow, std::vector<std::string>{}) << "wired now: take them off kNotWiredYet";
+}
+
+// The shop's lists fit the player the scene builds: each can entry is its carried model, each camp
+// entry the model two further on, each weapon entry a weapon of the kit's list; the fuel can costs
+// what the meter bills a unit, so a pump order never costs more than the rider can pay. The panel,
+// the wheel and the weapons manager reach the kit's weapons.
+TEST_F(GameplayScene, TheShopsListsFitTheCarriedModelsAndTheKitsWeapons) {
+    auto shop = game::ShopManager::Instance();
+    ASSERT_TRUE(shop);
+    const engine::Transform& carried = refs_->PickUpObjects->transform();
+    ASSERT_GE(shop->maintenanceItems.size(), 2u);
+    for (std::size_t i = 0; i < shop->maintenanceItems.size(); ++i) {
+        SCOPED_TRACE(shop->maintenanceItems[i].name);
+        EXPECT_EQ(shop->maintenanceItems[i].itemIndex, static_cast<int>(i));
+        ASSERT_TRUE(carried.child(static_cast<int>(i)));
+        EXPECT_TRUE(carried.child(static_cast<int>(i))->gameObject().getComponent<game::PickupObjectBehaviour>());
+    }
+    EXPECT_EQ(shop->maintenanceItems[1].itemPrice, 4);
+    for (std::size_t i = 0; i < shop->campItems.size(); ++i)
+        EXPECT_TRUE(carried.child(static_cast<int>(i) + 2)) << shop->campItems[i].name;
+    auto weapons = game::WeaponsManager::Instance();
+    ASSERT_TRUE(weapons);
+    ASSERT_TRUE(weapons->_playerWeapons);
+    EXPECT_EQ(weapons->_playerWeapons.get(), refs_->fpsWeapons->getComponent<kits::fps::FpsWeapons>().get());
+    // Each entry sells the weapon it names ("Blow Gun" the kit's BlowGun).
+    for (const game::WeaponShopItem& item : shop->weaponItems) {
+        SCOPED_TRACE(item.name);
+        EXPECT_GT(item.weaponIndex, 0);
+        EXPECT_FALSE(item.isBaughted);
+        const kits::fps::FpsWeapon* weapon = weapons->_playerWeapons->weapon(item.weaponIndex);
+        ASSERT_TRUE(weapon);
+        std::string name = item.name;
+        std::erase(name, ' ');
+        EXPECT_EQ(weapon->gameObject().name, name);
+        if (name == "BlowGun") EXPECT_EQ(weapons->blowGun.get(), &weapon->gameObject());
+    }
+    EXPECT_TRUE(weapons->blowGun);
+    auto wheel = engine::GameObject::findObjectOfType<game::WeaponSelection>(true);
+    ASSERT_TRUE(wheel);
+    EXPECT_FALSE(wheel->gameObject().activeSelf());
+    EXPECT_GE(wheel->weaponOrders.size(), weapons->_playerWeapons->weaponOrder.size());
+    auto panel = engine::GameObject::findObjectOfType<game::ShopPanel>(true);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->weaponRows.size(), shop->weaponItems.size());
+    EXPECT_EQ(panel->maintenanceRows.size(), shop->maintenanceItems.size());
+    EXPECT_EQ(panel->campRows.size(), shop->campItems.size());
+    EXPECT_FALSE(ui_->WeaponsButton->activeSelf()) << "nothing is bought yet";
 }

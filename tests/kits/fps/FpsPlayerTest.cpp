@@ -1,5 +1,8 @@
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "kits/fps/FpsHooks.h"
 #include "kits/fps/FpsPlayer.h"
 
@@ -76,4 +79,18 @@ TEST_F(FpsPlayerTest, FoodIsTakenOnlyWhileHungerIsOnAndThePlayerIsNotFull) {
         EXPECT_FLOAT_EQ(p->hitPoints, c.eats ? 100.0f : 50.0f) << c.what << ": healing stops at the maximum";
         EXPECT_FLOAT_EQ(p->hungerPoints, c.eats ? 100.0f : c.hunger) << c.what;
     }
+}
+
+// Riding, the player is carried inactive on the bike: a knock costs hit points and makes no sound,
+// nor a warning about a source that cannot play.
+TEST_F(FpsPlayerTest, AnInactivePlayerIsHurtWithoutACry) {
+    engine_.addModule(std::make_unique<engine::AudioModule>(engine::AudioOutput::Silent));
+    engine::LogCapture log;
+    auto p = player();
+    auto voice = engine::GameObject::create("Hurt", &p->transform());
+    p->hurtSound = voice->addComponent<engine::AudioSource>();
+    p->gameObject().setActive(false);
+    p->ApplyDamage(5.0f);
+    EXPECT_FLOAT_EQ(p->hitPoints, 95.0f);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0) << "no warning for each knock while riding";
 }

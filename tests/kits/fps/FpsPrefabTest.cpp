@@ -116,15 +116,15 @@ TEST_F(FpsPrefabTest, OnScreenButtonsJumpAndFireTheGrantedBlowGun) {
     deer->addComponent<engine::BoxCollider>()->size = {3.0f, 2.0f, 0.5f};
     int damage = 0;
     kits::fps::FpsHooks::current().damage = [&](engine::GameObject&, glm::vec3, int d, bool) { damage = d; };
-    weapons().weaponOrder[1]->owned = true;
-    weapons().weaponOrder[1]->ammo = 3;
-    weapons().selectWeaponLocaly(1);
+    weapons().weaponOrder[2]->owned = true;
+    weapons().weaponOrder[2]->ammo = 3;
+    weapons().selectWeaponLocaly(2);
     steps(50);
-    ASSERT_EQ(weapons().currentWeapon, 1);
+    ASSERT_EQ(weapons().currentWeapon, 2);
     ui->press("/FpsCanvas/Controls/FireButton");
     steps(2);
     ui->release("/FpsCanvas/Controls/FireButton");
     steps(40);
     EXPECT_EQ(damage, 50);
-    EXPECT_EQ(weapons().weaponOrder[1]->ammo, 2) << "one press, one dart";
+    EXPECT_EQ(weapons().weaponOrder[2]->ammo, 2) << "one press, one dart";
 }

@@ -1,0 +1,197 @@
+#include "app/HuntingErrand.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/ReferenceManager.h"
+#include "game/onfoot/AnimalAI.h"
+#include "game/onfoot/OnFootAutopilot.h"
+#include "kits/fps/FpsFood.h"
+#include "kits/fps/FpsProjectile.h"
+#include "kits/fps/FpsWeapons.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <limits>
+
+namespace app {
+namespace {
+
+// A deer bolts when the hunter comes within 9 m: he shoots from a little further off, and closer
+// only when his darts keep missing (trees in the way).
+constexpr float kShootingDistance = 11.0f;
+constexpr float kCloseShootingDistance = 6.0f;
+constexpr int kMissesBeforeCloser = 3;
+// A boar this close and charging is fought off before the deer is hunted on.
+constexpr float kFightDistance = 13.0f;
+constexpr double kHuntSeconds = 300.0;
+constexpr double kMeatSeconds = 8.0;
+constexpr double kMountSeconds = 90.0;
+// How often a walk towards a moving animal is aimed again.
+constexpr double kReorderSeconds = 0.5;
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z)); }
+
+// The quarry: an animal with a part tagged "Deer" (its body).
+bool isDeer(const game::AnimalAI& animal) {
+    for (const auto& part : animal.gameObject().getComponentsInChildren<engine::Transform>())
+        if (part->gameObject().compareTag("Deer")) return true;
+    return false;
+}
+
+// What the darts aim at: the part of the animal that the weapons hurt.
+engine::Ref<engine::GameObject> target(const game::AnimalAI& animal) {
+    for (const auto& part : animal.gameObject().getComponentsInChildren<engine::Transform>()) {
+        if (part->gameObject().layer == kits::fps::FpsProjectile::kDamageLayer) return part->gameObject().self();
+    }
+    return animal.gameObject().self();
+}
+
+double now() { return engine::Time::time(); }
+
+}  // namespace
+
+AutoplayErrand::Step HuntingErrand::step(AutoplayHands& hands) {
+    switch (phase_) {
+        case Phase::Riding: return ride(hands);
+        case Phase::Hunting: return hunt(hands);
+        case Phase::Eating: return eat(hands);
+        case Phase::Mounting: return mount(hands);
+        case Phase::Done: return Step::Ride;
+    }
+    return Step::Ride;
+}
+
+bool HuntingErrand::onFoot() const {
+    auto refs = game::ReferenceManager::Instance();
+    return refs && refs->FpsPlayer && refs->FpsPlayer->activeInHierarchy() && refs->playerBike &&
+           !refs->playerBike->activeSelf();
+}
+
+glm::vec3 HuntingErrand::feet() const {
+    auto refs = game::ReferenceManager::Instance();
+    return refs && refs->FpsPlayer ? refs->FpsPlayer->transform().position() : glm::vec3(0.0f);
+}
+
+AutoplayErrand::Step HuntingErrand::ride(AutoplayHands& hands) {
+    if (!onFoot()) return Step::Ride;
+    pilot_ = engine::GameObject::findObjectOfType<game::OnFootAutopilot>();
+    if (!pilot_) pilot_ = engine::GameObject::create("OnFootAutopilot")->addComponent<game::OnFootAutopilot>();
+    pilot_->run = true;
+    phase_ = Phase::Hunting;
+    phaseSince_ = now();
+    hands.say("parked at the hunting ground, hunting on foot");
+    return Step::Busy;
+}
+
+AutoplayErrand::Step HuntingErrand::giveUp(const std::string& why) {
+    failure = why;
+    if (pilot_) pilot_->stop();
+    return Step::Failed;
+}
+
+engine::Ref<game::AnimalAI> HuntingErrand::nearestDeer() const {
+    engine::Ref<game::AnimalAI> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& animal : engine::GameObject::findObjectsOfType<game::AnimalAI>()) {
+        if (animal->_isDie || !isDeer(*animal)) continue;
+        const float d = flatDistance(animal->transform().position(), feet());
+        if (d >= bestDistance) continue;
+        bestDistance = d;
+        best = animal;
+    }
+    return best;
+}
+
+engine::Ref<game::AnimalAI> HuntingErrand::chargingBoar() const {
+    for (const auto& animal : engine::GameObject::findObjectsOfType<game::AnimalAI>()) {
+        if (animal->_isDie || animal->_animalBehaviour != game::AnimalBehaviour::Attacking || !animal->playerInRange) continue;
+        if (flatDistance(animal->transform().position(), feet()) < kFightDistance) return animal;
+    }
+    return {};
+}
+
+void HuntingErrand::fireAt(const engine::Ref<game::AnimalAI>& animal) {
+    shotAt_ = animal;
+    healthBeforeShot_ = animal->health;
+    pilot_->fireAt(target(*animal), 1);
+}
+
+AutoplayErrand::Step HuntingErrand::hunt(AutoplayHands& hands) {
+    if (now() - phaseSince_ > kHuntSeconds) return giveUp(fmt::format("no deer down after {} s on foot", kHuntSeconds));
+    if (!pilot_) return giveUp("the on-foot autopilot is gone");
+    if (quarry_ && quarry_->_isDie) {
+        fallenAt_ = quarry_->transform().position();
+        hands.say("deer down");
+        pilot_->stop();
+        phase_ = Phase::Eating;
+        phaseSince_ = now();
+        return Step::Busy;
+    }
+    if (pilot_->busy() && shotAt_) return Step::Busy;  // a dart on its way
+    if (shotAt_) {
+        if (shotAt_ == quarry_ && shotAt_->health == healthBeforeShot_) ++misses_;
+        shotAt_ = {};
+    }
+    auto refs = game::ReferenceManager::Instance();
+    auto weapons = refs && refs->fpsWeapons ? refs->fpsWeapons->getComponent<kits::fps::FpsWeapons>()
+                                            : engine::Ref<kits::fps::FpsWeapons>();
+    if (!weapons) return giveUp("the hunter has no weapons");
+    if (weapons->switching()) return Step::Busy;
+    // A kill puts the weapon away; the next-weapon control draws the blow gun again.
+    if (weapons->currentWeapon == 0) {
+        weapons->NextWeapon();
+        return Step::Busy;
+    }
+    if (auto boar = chargingBoar()) {
+        if (boar != fought_) hands.say("a boar charges, fighting it off");
+        fought_ = boar;
+        fireAt(boar);
+        return Step::Busy;
+    }
+    if (!quarry_ || quarry_->_isDie) quarry_ = nearestDeer();
+    if (!quarry_) return giveUp("there is no deer left on the hunting ground");
+    const float reach = misses_ >= kMissesBeforeCloser ? kCloseShootingDistance : kShootingDistance;
+    if (flatDistance(quarry_->transform().position(), feet()) <= reach) {
+        fireAt(quarry_);
+        return Step::Busy;
+    }
+    if (!pilot_->busy() || now() >= nextOrder_) {
+        pilot_->walkTo(quarry_->transform().position());
+        nextOrder_ = now() + kReorderSeconds;
+    }
+    return Step::Busy;
+}
+
+AutoplayErrand::Step HuntingErrand::eat(AutoplayHands& hands) {
+    engine::Ref<kits::fps::FpsFood> meat;
+    for (const auto& food : engine::GameObject::findObjectsOfType<kits::fps::FpsFood>())
+        if (flatDistance(food->transform().position(), fallenAt_) < 3.0f) meat = food;
+    if (meat && !pilot_->busy()) {
+        if (pilot_->succeeded()) return Step::Busy;  // eaten: it goes at the end of the frame
+        pilot_->useObject(meat->gameObjectRef());
+        return Step::Busy;
+    }
+    if (meat) return Step::Busy;
+    const bool waited = now() - phaseSince_ > kMeatSeconds;
+    if (!waited && !pilot_->succeeded()) return Step::Busy;
+    hands.say(pilot_->succeeded() ? "meat eaten, back to the bike" : "no meat to eat, back to the bike");
+    phase_ = Phase::Mounting;
+    phaseSince_ = now();
+    return Step::Busy;
+}
+
+AutoplayErrand::Step HuntingErrand::mount(AutoplayHands& hands) {
+    auto refs = game::ReferenceManager::Instance();
+    if (!refs || !refs->dummyBike || !refs->playerBike) return giveUp("the scene has no parked bike to get on");
+    if (refs->playerBike->activeSelf()) {
+        hands.say("back on the bike");
+        phase_ = Phase::Done;
+        return Step::Ride;
+    }
+    if (now() - phaseSince_ > kMountSeconds) return giveUp("the hunter could not get back on the bike");
+    if (!pilot_->busy()) pilot_->useObject(refs->dummyBike);
+    return Step::Busy;
+}
+
+}  // namespace app
