@@ -157,9 +157,13 @@ struct OverlapCallback : QueryCallback<btCollisionWorld::ContactResultCallback> 
     std::vector<ColliderRecord*> found;
 };
 
-// The tree's boxes are widened by this much before a ray is tested against them, so rounding never
-// closes a box that holds something the ray meets.
-constexpr btScalar kNodeSlack = 0.01f;
+// Hands each leaf of a tree of collision objects to `test`.
+template <class Test>
+struct LeafVisitor : btDbvt::ICollide {
+    explicit LeafVisitor(Test& t) : test(t) {}
+    void Process(const btDbvtNode* leaf) override { test(*static_cast<const btCollisionObject*>(leaf->data)); }
+    Test& test;
+};
 
 }  // namespace
 
@@ -191,34 +195,8 @@ void PhysicsWorld::rayThroughBodies(const btVector3& from, const btVector3& to, 
         btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
                                         object.getWorldTransform(), cb);
     };
-    if (!moving_.m_root) return;
-    const btDbvtVolume reach = btDbvtVolume::FromMM(low, high);
-    const btVector3 along = to - from;
-    btVector3 inverse;
-    unsigned signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
-        signs[i] = inverse[i] < 0;
-    }
-    const btVector3 slack(kNodeSlack, kNodeSlack, kNodeSlack);
-    // The tree's own walk (the same order, so hits at equal distances come in the same order), but
-    // a node the ray misses, or meets only beyond the nearest hit so far, is not opened.
-    movingStack_.resize(0);
-    movingStack_.push_back(moving_.m_root);
-    do {
-        const btDbvtNode* node = movingStack_[movingStack_.size() - 1];
-        movingStack_.pop_back();
-        if (!Intersect(node->volume, reach)) continue;
-        const btVector3 bounds[2] = {node->volume.Mins() - slack, node->volume.Maxs() + slack};
-        btScalar enter = 0;
-        if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
-        if (node->isinternal()) {
-            movingStack_.push_back(node->childs[0]);
-            movingStack_.push_back(node->childs[1]);
-        } else {
-            test(*static_cast<const btCollisionObject*>(node->data));
-        }
-    } while (movingStack_.size() > 0);
+    LeafVisitor<decltype(test)> leaves(test);
+    moving_.collideTVNoStackAlloc(moving_.m_root, btDbvtVolume::FromMM(low, high), movingStack_, leaves);
 }
 
 std::vector<PhysicsWorld::RayResult> PhysicsWorld::castRayAll(glm::vec3 origin, glm::vec3 direction, float distance,
