@@ -117,6 +117,14 @@ void GameObject::reparent(GameObject& go, Transform* newParent, bool notify) {
     }
     if (!self) self = std::static_pointer_cast<GameObject>(go.shared_from_this());
     go.transform_->parent_ = newParent;
+    // The new parent turns the whole subtree without a move of its own: no kept world rotation holds.
+    std::vector<Transform*> turned{go.transform_};
+    while (!turned.empty()) {
+        Transform* t = turned.back();
+        turned.pop_back();
+        t->rotationVersion_ = ~0u;
+        turned.insert(turned.end(), t->children_.begin(), t->children_.end());
+    }
 
     Scene* scene = go.scene_;
     if (newParent) {
