@@ -1,5 +1,6 @@
 #include "app/AutoplayErrand.h"
 
+#include "app/CampBuildErrand.h"
 #include "app/GasStationErrand.h"
 #include "app/HuntingErrand.h"
 #include "app/OilShopErrand.h"
@@ -17,6 +18,7 @@ using MakeErrand = std::function<std::unique_ptr<AutoplayErrand>()>;
 // One line per mission script whose mission needs more than the ride.
 const std::map<std::string, MakeErrand>& errands() {
     static const std::map<std::string, MakeErrand> table{
+        {"Level9_Hurdles", [] { return std::make_unique<CampBuildErrand>(); }},
         {"Level2_GasStation", [] { return std::make_unique<GasStationErrand>(); }},
         {"Level3_OilShop", [] { return std::make_unique<OilShopErrand>(); }},
         {"Level7_GasRefilling", [] { return std::make_unique<GasStationErrand>(); }},

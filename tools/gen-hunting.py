@@ -7,6 +7,8 @@ import json, math, os, subprocess, sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DAMAGE_LAYER = 13  # what the weapons hurt
+SENSES_LAYER = 14  # the animals' feelers (senses, jaws): they meet only the bike and the hunter
+ANIMAL_LAYER = 15  # the animal's own collider, which the bike runs into
 
 def mat(name): return ["Materials/" + name]
 
@@ -149,7 +151,7 @@ def animal(kind):
             "components": [{"type": "BoxCollider", "fields": {"size": [round(w + 0.1, 3), round(h + 0.1, 3), round(l + 0.5, 3)],
                                                               "center": [0, 0.05, 0.1]}}],
             "children": body_parts(kind, k)}
-    senses = {"name": "Senses", "about": "The hunter (or his bike) inside this sphere is near the animal.",
+    senses = {"name": "Senses", "layer": SENSES_LAYER, "about": "The hunter (or his bike) inside this sphere is near the animal.",
               "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": k["senses"], "center": [0, 0.8, 0]}},
                              {"type": "TriggerEventsExtended", "fields": {
                                  "tagToTest": "Player",
@@ -157,14 +159,14 @@ def animal(kind):
                                  "TriggerExitEvent": [{"target": {"ref": ""}, "component": "AnimalAI", "method": "TogglePlayerInrange", "argument": False}]}}]}
     children = [empty("Model", (0, 0, 0), [body] + legs(k)), senses, meat_template()]
     if "bite" in k:
-        children.append({"name": "Jaws", "about": "Its tusks: every new touch hurts the hunter.",
+        children.append({"name": "Jaws", "layer": SENSES_LAYER, "about": "Its tusks: every new touch hurts the hunter.",
                          "transform": {"position": [0, 0.7, 0]},
                          "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0, 1.1], "size": [0.9, 1.0, 2.3]}},
                                         {"type": "AnimalDamageGive", "fields": {"damageValue": k["bite"]}}]})
     ai = {"health": k["health"], "_animalBehaviour": k["behaviour"], "meatPiece": {"ref": "Meat"}}
-    return {"name": kind, "tag": "Flesh", "about": k["about"] + " Its root, tagged \"Flesh\", is what the bike runs over.",
+    return {"name": kind, "tag": "Flesh", "layer": ANIMAL_LAYER, "about": k["about"] + " Its root, tagged \"Flesh\", is what the bike runs over.",
             "components": [{"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-                           {"type": "BoxCollider", "fields": {"center": [0, round(k["hip"] / 2, 3), 0], "size": [round(w, 3), round(k["hip"], 3), round(l * 0.8, 3)]}},
+                           {"type": "BoxCollider", "fields": {"center": [0, round(k["hip"] / 2 + 0.08, 3), 0], "size": [round(w, 3), round(k["hip"] - 0.16, 3), round(l * 0.8, 3)]}},
                            animator(k), {"type": "AnimalAI", "fields": ai}],
             "children": children}
 

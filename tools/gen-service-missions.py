@@ -34,8 +34,8 @@ def camera(name, position, rotation, fov=50):
     return node(name, position, rotation, [{"type": "Camera", "fields": {"fieldOfView": fov, "nearClipPlane": 0.2, "farClipPlane": 600}}])
 
 # ---------- people and bikes ----------
-def figure(name, position, yaw, jacket, active=None, about=None, seated=False):
-    legs = [] if seated else [prim("Legs", "Box", [0.42, 0.8, 0.25], "DarkMetal", [0, 0.4, 0])]
+def figure(name, position, yaw, jacket, active=None, about=None):
+    legs = [prim("Legs", "Box", [0.42, 0.8, 0.25], "DarkMetal", [0, 0.4, 0])]
     return node(name, position, [0, yaw, 0], children=legs + [
         prim("Body", "Capsule", [0.5, 0.9, 0.35], jacket, [0, 1.15, 0]),
         prim("Head", "Sphere", [0.34, 0.34, 0.34], "WallCream", [0, 1.8, 0]),
@@ -117,7 +117,7 @@ def gas_station(refill, script):
                    "duration": 4.5, "transformTracks": tracks, "activationTracks": activations,
                    "cameraTracks": [{"shots": [{"start": 0, "end": 4.5, "camera": ref("Station/FuelingCutScene/ShotCamera")}]}],
                    "signals": signals, "onEnd": [call("Mission", "MissionSceneSteps", "GetOffAtBikeSpot")]}}],
-               children=[figure("RiderMan", seat, 0, "WallBlue", seated=False),
+               children=[figure("RiderMan", seat, 0, "WallBlue"),
                          camera("ShotCamera", [-4, 3.2, -150], [14, 135, 0])])
     return node("Station", about="The mission's stop at the gas station: the pull-in volume, the spot the bike parks at, the fuelling cut-scene and the attendant.", children=[
         node("FuelVolume", [4.25, 1.5, -160], components=[
@@ -126,7 +126,7 @@ def gas_station(refill, script):
             about="count starts at 1: the first time the bike rides in, the stop begins."),
         node("PumpMarker", [16, 0, -155]),
         node("BikeSpot", spot, [0, 0, 0]),
-        parked_bike("ParkedBike", spot, 0, [figure("Rider", [0, -0.35, -0.2], 0, "WallBlue", seated=True)]),
+        parked_bike("ParkedBike", spot, 0, about="The bike as it stands at the pump while the rider climbs off; the scene's look-alike takes its place when he is on foot."),
         cut,
         figure("Attendant", [26.5, 0, -156], 270, "SignGreen", about="The station's attendant at the shop door.")])
 
@@ -225,11 +225,11 @@ def missions():
                          [("LakeRoadEast", [-40, 0, -1.75]), ("StationRoad", [-1.75, 0, -40])],
                          [NORTH_OUT],
                          [arrow("TurnSouth", [-20, 3, -7], 180), arrow("TurnEast", [6, 3, 20], 90)])
-    out[10] = gas_mission(10, "Mission 11, \"Back at the Pump\": down Church Lane through Town Square to the gas station, fill up, then east along High Street and up Mill Road to the bus stop. Its \"Level\" object carries the Level2_GasStation script.",
-                          "Day", goal([301.75, 0, 200], 0, 6.25, 19),
+    out[10] = gas_mission(10, "Mission 11, \"Back at the Pump\": down Church Lane through Town Square to the gas station, fill up, then back north and west along Lake Road over the bridge to the water point. Its \"Level\" object carries the Level2_GasStation script.",
+                          "Day", goal([-180, 0, 1.75], 270, 6, 16),
                           [("StationRoad", [-1.75, 0, -40])],
-                          [NORTH_OUT, ("HighStreetEast", [30, 0, -2]), ("MarketCross", [301.75, 0, 34])],
-                          [arrow("StraightOn", [-6, 3, 40], 180), arrow("MillRoad", [284, 3, -6.5], 0)])
+                          [NORTH_OUT, ("LakeRoadWest", [-20, 0, 1.75])],
+                          [arrow("StraightOn", [-6, 3, 40], 180), arrow("LakeRoad", [-6, 3, -8], 270)])
     out[15] = gas_mission(15, "Mission 16, \"Empty Tank Blues\": at dusk, down Camp Road to Lake Fork, east over the lake bridge to Town Square and down Station Road to the gas station; fill up, then east along High Street to the oil shop. Its \"Level\" object carries the Level2_GasStation script.",
                           "Dusk", goal([150, 0, -2], 90, -9, 20, road_half_width=4, lane_offset=2),
                           [("LakeFork", [-286, 0, -1.75]), ("LakeRoadEast", [-40, 0, -1.75]), ("StationRoad", [-1.75, 0, -40])],

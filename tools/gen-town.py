@@ -286,6 +286,8 @@ def gas_station():
     for nm,z in (("Pump1",5),("Pump2",-5)):
         parts.append(prefab(nm,"Prefabs/GasPump",(-6,0.2,z),rotation=(0,90,0)))
     parts.append(block("Shop",(10,0,0),10,4.2,16,"WallCream"))
+    # the station shop's counter out on the forecourt, facing the pumps
+    parts.append(prefab("ShopCounter","Prefabs/ShopCounter",(3.8,0,3),rotation=(0,90,0)))
     parts.append(box("ShopSign",(4.9,3.2,0),(0.2,0.8,10),"SignRed",collider=None))
     parts.append(box("PricePole",(-14,3,18),(0.4,6,0.4),"Metal",children=[box("PriceBoard",(0,2.2,0),(0.3,2,3),"SignRed",collider=None)]))
     keep_clear(0,44,-185,-135)
@@ -302,10 +304,8 @@ def oil_shop_shelf():
     return box("Shelf",(-7.2,0,2.55),(2.7,0.02,0.55),"WoodDark",collider='box',collider_size=(2.7,1.7,0.55),collider_center=(0,0.85,0),children=boards+sides+cans)
 
 def oil_counter():
-    # the counter under an awning where the oil is sold, with the shelf behind it
-    parts=[box("Front",(0,0.5,0),(3.2,1.0,0.7),"WallCream"),
-        box("Top",(0,1.03,0),(3.4,0.06,0.8),"Wood",collider=None),
-        box("Till",(1.1,1.16,0),(0.4,0.2,0.3),"DarkMetal",collider=None),
+    # the shop counter under an awning where the oil is sold, with the shelf behind it
+    parts=[prefab("ShopCounter","Prefabs/ShopCounter",(0,0,0)),
         box("Awning",(0,3.1,0.3),(4.8,0.12,2.6),"SignOrange",collider=None),
         box("AwningPostLeft",(-2.3,1.55,-0.9),(0.12,3.1,0.12),"Metal"),
         box("AwningPostRight",(2.3,1.55,-0.9),(0.12,3.1,0.12),"Metal")]

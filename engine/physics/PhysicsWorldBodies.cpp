@@ -12,8 +12,15 @@ namespace {
 
 // A body without solid colliders turns like a solid sphere of this radius.
 constexpr float kBareRadius = 0.5f;
-// Below this cosine of the pitch the Euler angles are too close to undefined to hold.
-constexpr float kGimbalCosine = 1e-3f;
+// Below this cosine of the pitch (about 78 degrees up or down) the Euler angles are too close to
+// undefined to hold: the roll rate is read through 1 / cos(pitch), and a body standing on end (a
+// bike reared up against a fence) had a small spin turned into a heading spin of a hundred rad/s.
+constexpr float kGimbalCosine = 0.2f;
+
+float pitchCosine(const btTransform& pose) {
+    const glm::vec3 forward = toGlm(pose.getBasis().getColumn(2));
+    return std::sqrt(forward.x * forward.x + forward.z * forward.z);
+}
 
 // Equal, taking two NaNs as the same value (a mass set to NaN is reported once).
 bool sameValue(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -115,7 +122,7 @@ void PhysicsWorld::holdFrozenRotation(BodyRecord& b) {
     glm::vec3 level = forward - up * forward.y;
     const float cosPitch = glm::length(level);
     if (cosPitch < kGimbalCosine) {
-        // Facing straight up or down the angles are undefined: hold the body's own axes instead.
+        // Facing up or down, near where the angles are undefined: hold the body's own axes instead.
         const btMatrix3x3& basis = body.getWorldTransform().getBasis();
         btVector3 local = basis.transpose() * body.getAngularVelocity();
         if (x) local.setX(0);
@@ -139,6 +146,10 @@ void PhysicsWorld::restoreFrozenAngles(BodyRecord& b) {
     const bool z = hasFlag(k, RigidbodyConstraints::FreezeRotationZ);
     if (!x && !y && !z) return;
     btRigidBody& body = *b.body;
+    // Near standing on end the angles before and after the step split heading and roll differently:
+    // putting the old roll back would turn the body about its length. The hold of the rates
+    // (holdFrozenRotation) keeps it from turning there instead.
+    if (pitchCosine(body.getWorldTransform()) < kGimbalCosine) return;
     glm::vec3 angles = Rotation::eulerAngles(toGlm(body.getWorldTransform().getRotation()));
     if (x) angles.x = b.heldAngles.x;
     if (y) angles.y = b.heldAngles.y;

@@ -6,13 +6,10 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/WheelCollider.h"
 #include "game/bike/BikeControl.h"
 #include "game/core/UIManager.h"
 
 #include <glm/geometric.hpp>
-
-#include <algorithm>
 
 namespace game {
 
@@ -39,7 +36,17 @@ void BikeAnimation::awake() {
 void BikeAnimation::DisableRagdoll(bool active) {
     if (ragdoll_ == active) return;
     ragdoll_ = active;
-    for (auto& body : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = !active;
+    for (auto& body : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true)) {
+        body->isKinematic = !active;
+        // Thrown, the rider goes on as he rode, with the bike. The motion his bodies carried while
+        // seated is the poses they were given, which jump wherever the bike is put (a mission's
+        // start, the reset key, re-seating): kept, one such jump threw him at thousands of m/s into
+        // the bike and flung it.
+        if (active && bikeRigidbody) {
+            body->setVelocity(bikeRigidbody->getPointVelocity(body->worldCenterOfMass()));
+            body->setAngularVelocity(bikeRigidbody->angularVelocity());
+        }
+    }
     for (auto& collider : player->gameObject().getComponentsInChildren<engine::Collider>(true)) {
         collider->setEnabled(active);
     }
@@ -106,28 +113,8 @@ void BikeAnimation::reseat() {
     // Back on the wheels, upright and heading the way the rider faces.
     bikeRigidbody->addForce({0.0f, 100000.0f, 0.0f});
     myBike->setRotation(engine::Rotation::euler(0.0f, transform().eulerAngles().y, 0.0f));
-    standOnWheels();
+    BikeScript->standOnWheels(~_layerMask);
     BikeScript->crash = false;
-}
-
-// Turned upright about its origin, a bike that lay on its side or back has its wheels in the
-// ground, where their rays find nothing and the body sinks through; it is raised until they hang
-// just clear of the ground under it.
-void BikeAnimation::standOnWheels() {
-    const glm::vec3 at = myBike->position();
-    const auto hits = engine::Physics::raycastAll(at, {0.0f, -1.0f, 0.0f}, 5.0f, ~_layerMask,
-                                                  engine::QueryTriggerInteraction::Ignore);
-    const auto ground = std::find_if(hits.begin(), hits.end(), [&](const engine::RaycastHit& h) {
-        return h.gameObject && h.gameObject->transform().root() != myBike->root();
-    });
-    if (ground == hits.end()) return;
-    float lift = 0.0f;
-    for (const auto& w : BikeScript->wheels) {
-        if (!w.collider) continue;
-        const float top = w.collider->transform().transformPoint(w.collider->center).y;
-        lift = std::max(lift, ground->point.y + w.collider->radius + w.collider->suspensionDistance - top);
-    }
-    if (lift > 0.0f) myBike->setPosition(at + glm::vec3(0.0f, lift, 0.0f));
 }
 
 void BikeAnimation::feedAnimator(float dt) {

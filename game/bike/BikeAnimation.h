@@ -63,7 +63,6 @@ private:
     void steadyCar(glm::vec3 from, glm::vec3 direction);
     void checkImpact(glm::vec3 from, glm::vec3 direction);
     void reseat();
-    void standOnWheels();
     void feedAnimator(float dt);
     // To its point when pinned, otherwise where the animation puts the limb.
     void pin(engine::AvatarIKGoal goal, const engine::Ref<engine::Transform>& point, bool pinned);

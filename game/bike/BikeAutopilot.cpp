@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "kits/traffic/RoutePlanner.h"
@@ -11,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -29,6 +31,14 @@ constexpr float kNose = 1.0f;
 // the gap to the oncoming lane's cars.
 constexpr float kCrossingChecks[] = {3.0f, 6.5f, 10.0f};
 constexpr float kCrossingRadius = 1.4f;
+// Stopped this close behind something for this long, the bike is likely what that car is waiting
+// for (nose to nose at a junction): it backs off a little so the car can go.
+constexpr float kNoseToNose = 3.0f;
+constexpr float kDeadlockSeconds = 4.0f;
+constexpr float kBackOffSeconds = 3.0f;
+constexpr float kBackOffMetres = 2.0f;
+// The back pedal at a standstill reverses hard: a touch of it, and none once rolling back.
+constexpr float kBackOffPedal = 0.3f;
 
 }  // namespace
 
@@ -103,15 +113,33 @@ void BikeAutopilot::fixedUpdate() {
     tune(*bike);
     const float speed = bike->speed / kSpeedUnitsPerMetrePerSecond;
     const float lookAhead = follower_.stopGap + speed * speed / (2.0f * follower_.braking) + kRayPiece * 2.0f;
-    const auto command =
-        follower_.update(transform().position(), transform().forward(), speed,
-                         std::min(obstacleAhead(lookAhead), carCrossingAhead()));
+    const float obstacle = std::min(obstacleAhead(lookAhead), carCrossingAhead());
+    auto command = follower_.update(transform().position(), transform().forward(), speed, obstacle);
+    backOffWhenDeadlocked(command, speed, obstacle);
     BikeCamera& controls = *bikeCamera;
     controls.BikeAccelForward(command.forward);
     // The brake pedal of the on-screen controls presses back with -1.
     controls.BikeAccelBack(-command.back);
     controls.BikeSteer(command.steer);
     controls.BikeHandBrake(command.handBrake);
+}
+
+void BikeAutopilot::backOffWhenDeadlocked(kits::traffic::RouteCommand& command, float speed, float obstacle) {
+    const float dt = engine::Time::fixedDeltaTime();
+    if (backingOff_ > 0.0f) {
+        backingOff_ -= dt;
+        const bool far = glm::distance(transform().position(), backedFrom_) >= kBackOffMetres;
+        if (far) backingOff_ = 0.0f;
+        command = {};
+        command.back = far || std::fabs(speed) > follower_.creepSpeed ? 0.0f : kBackOffPedal;
+        return;
+    }
+    const bool noseToNose = command.handBrake && speed < follower_.creepSpeed && obstacle < kNoseToNose;
+    waitedNoseToNose_ = noseToNose ? waitedNoseToNose_ + dt : 0.0f;
+    if (waitedNoseToNose_ < kDeadlockSeconds) return;
+    waitedNoseToNose_ = 0.0f;
+    backingOff_ = kBackOffSeconds;
+    backedFrom_ = transform().position();
 }
 
 void BikeAutopilot::onDisable() { release(); }

@@ -51,11 +51,15 @@ private:
     float obstacleAhead(float lookAhead) const;
     float carCrossingAhead() const;
     bool isObstacle(const engine::GameObject& other) const;
+    void backOffWhenDeadlocked(kits::traffic::RouteCommand& command, float speed, float obstacle);
     void release();
 
     kits::traffic::RouteFollower follower_;
     std::vector<std::string> groundTags_;
     bool planned_ = false;
+    float waitedNoseToNose_ = 0.0f;  // seconds stopped right behind something
+    float backingOff_ = 0.0f;        // seconds of backing off still to go
+    glm::vec3 backedFrom_{0.0f};
 };
 
 }  // namespace game

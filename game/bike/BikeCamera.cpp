@@ -116,6 +116,8 @@ void BikeCamera::RestBike() {
     if (restTime != 0.0f || !myRigidbody) return;
     myRigidbody->addForce({0.0f, 500000.0f, 0.0f});
     target->setRotation(Rotation::euler(0.0f, transform().eulerAngles().y, 0.0f));
+    // Stood up about its origin, a fallen bike would have its wheels in the road and sink through.
+    if (bikeScript) bikeScript->standOnWheels(engine::Physics::kDefaultRaycastLayers);
     restTime = 4.0f;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/GyroManager.h"
 #include "game/bike/WheelSkidmarks.h"
@@ -19,6 +20,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -577,6 +579,23 @@ void BikeControl::damageAnimal(engine::GameObject& other) {
     animal->_isDie = true;
     if (auto animator = animal->animator()) animator->setTrigger("Dead");
     if (auto economy = EconomyManager::Instance()) economy->AddAmount(50, 10, false, false);
+}
+
+void BikeControl::standOnWheels(int layerMask) {
+    const glm::vec3 at = transform().position();
+    const auto hits = engine::Physics::raycastAll(at, {0.0f, -1.0f, 0.0f}, 5.0f, layerMask,
+                                                  engine::QueryTriggerInteraction::Ignore);
+    const auto ground = std::find_if(hits.begin(), hits.end(), [&](const engine::RaycastHit& h) {
+        return h.gameObject && h.gameObject->transform().root() != transform().root();
+    });
+    if (ground == hits.end()) return;
+    float lift = 0.0f;
+    for (const auto& w : wheels) {
+        if (!w.collider) continue;
+        const float top = w.collider->transform().transformPoint(w.collider->center).y;
+        lift = std::max(lift, ground->point.y + w.collider->radius + w.collider->suspensionDistance - top);
+    }
+    if (lift > 0.0f) transform().setPosition(at + glm::vec3(0.0f, lift, 0.0f));
 }
 
 }  // namespace game

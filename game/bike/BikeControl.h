@@ -98,6 +98,10 @@ public:
     void ReduceEngineOil();
     void Refueling();
     void UpdateUIValues();
+    // Turned upright about its origin, a bike that lay on its side or back has its wheels in the
+    // ground, where their rays find nothing and the body sinks through; this raises it until they
+    // hang just clear of the ground under it (found along `layerMask`).
+    void standOnWheels(int layerMask);
 
 private:
     void readInput();

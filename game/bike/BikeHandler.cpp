@@ -256,11 +256,19 @@ engine::Routine BikeHandler::OilFillBar(engine::Ref<engine::Image> bar) {
     if (engineRefillCam && engineRefillCam->transform().childCount() > 0)
         engineRefillCam->transform().child(0)->gameObject().setActive(false);
     show(oilParticles, false);
-    if (engine::GameObject* level = levelObject()) level->sendMessage("OilChangeComplete");
+    engine::GameObject* level = levelObject();
+    const bool missionTakesOver = level && level->sendMessage("OilChangeComplete") > 0;
     if (playerBike) playerBike->gameObject().setActive(true);
     if (_referenceManager) show(_referenceManager->bikeCamera, true);
     if (_uiManager) show(_uiManager->EngineOilPanel, false);
+    // Outside the oil-shop mission nobody takes the serviced bike back: the rider gets on it, or
+    // he would stay hidden beside a riderless bike with no controls.
+    if (!missionTakesOver) getOnAfterService();
     co_await engine::WaitForNextFrame{};
+}
+
+void BikeHandler::getOnAfterService() {
+    if (auto bikes = BikeManager::Instance()) bikes->GetIntoTheBike();
 }
 
 void BikeHandler::openCork(bool open) {

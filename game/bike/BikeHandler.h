@@ -86,6 +86,7 @@ private:
     engine::Ref<PickupObjectBehaviour> carriedCan(int index) const;
     void openCork(bool open);
     void onFoot(bool visible);
+    void getOnAfterService();
 
     // Can indices already reported missing: the oil button asks for its can every physics step.
     mutable std::vector<int> reportedCans_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ReferenceManager.h"
 #include "game/missions/MissionRoute.h"
@@ -79,7 +80,9 @@ void RoutePointer::update() {
     distanceText->text = finishText(metres);
 }
 
+// The pill's own backing goes with its contents: on foot an empty box would sit under the gauges.
 void RoutePointer::show(bool visible) {
+    if (auto box = gameObject().getComponent<engine::Graphic>(); box && box->enabled() != visible) box->setEnabled(visible);
     if (arrow && arrow->gameObject().activeSelf() != visible) arrow->gameObject().setActive(visible);
     if (distanceText && distanceText->gameObject().activeSelf() != visible) distanceText->gameObject().setActive(visible);
 }

@@ -11,7 +11,7 @@ class MissionRoute;
 
 // The HUD's pointer along the mission's route: `arrow` turns on screen towards the waypoint the
 // bike heads for (straight up is straight ahead), and `distanceText` says how far the finish is
-// along the rest of the route. Both hide while no mission route or bike is there.
+// along the rest of the route. Both, and the pill behind them, hide while no mission route or bike is there.
 class RoutePointer : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> arrow;

@@ -6,6 +6,9 @@
 #include "game/onfoot/AnimalDamageGive.h"
 #include "game/onfoot/BarrierHandler.h"
 #include "game/onfoot/BasicCheractor.h"
+#include "game/onfoot/BuildCampManager.h"
+#include "game/onfoot/CampBehaviour.h"
+#include "game/onfoot/CampPickable.h"
 #include "game/onfoot/BloodReactivator.h"
 #include "game/onfoot/Destroyable.h"
 #include "game/onfoot/DoorOpen.h"
@@ -34,6 +37,9 @@ void registerOnfootTypes() {
     KS_REGISTER(r, Pickable);
     KS_REGISTER(r, PickupObjectBehaviour);
     KS_REGISTER(r, OnFootAutopilot);
+    KS_REGISTER(r, BuildCampManager);
+    KS_REGISTER(r, CampPickable);
+    KS_REGISTER(r, CampBehaviour);
 }
 
 }  // namespace game

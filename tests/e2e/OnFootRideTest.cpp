@@ -165,9 +165,10 @@ TEST_F(OnFootRide, RideStopGetOffCarryACanOpenADoorAndRideOn) {
     EXPECT_FALSE(active(g, kDummy));
 }
 
-// At the gas station: get off beside the pump, take its nozzle, carry it to the parked bike's
-// filler and the meter opens with an order for the tank.
-TEST_F(OnFootRide, TakeThePumpsNozzleToTheParkedBikeAndTheMeterOpens) {
+// At the gas station: get off beside the pump, take its nozzle, put it back and take it again,
+// carry it to the parked bike's filler and the meter opens with an order for the tank, while the
+// nozzle goes back to its pump.
+TEST_F(OnFootRide, ThePumpsNozzleIsTakenPutBackAndCarriedToTheParkedBikeWhereTheMeterOpens) {
     GameProcess& g = game();
     setField(g, kBike, "Transform", "position", {18.8, 1.0, -157.0});
     setField(g, kBike, "Transform", "eulerAngles", {0, 0, 0});
@@ -190,7 +191,18 @@ TEST_F(OnFootRide, TakeThePumpsNozzleToTheParkedBikeAndTheMeterOpens) {
     ASSERT_TRUE(active(g, inHand)) << "the nozzle sits in the hand";
     EXPECT_LT(flatDistance(position(g, inHand), position(g, hand)), 0.01f);
 
-    // Using the pump again would put it back; walking it into the filler starts the fill.
+    // Using the pump's body puts it back (its holster is off while the nozzle is away); using it
+    // again takes it once more.
+    useAt({pump[0], pump[1] + 1.2f, pump[2]});
+    EXPECT_FALSE(field(g, kPump, "GasPumpScript", "grabbed").get<bool>()) << "the nozzle is put back";
+    run(1.0);
+    EXPECT_TRUE(active(g, kPump + "/Holster/NozzleRest/Nozzle")) << "back on its holster";
+    useAt({pump[0], pump[1] + 1.2f, pump[2]});
+    ASSERT_TRUE(field(g, kPump, "GasPumpScript", "grabbed").get<bool>());
+    run(1.0);
+    ASSERT_TRUE(active(g, inHand));
+
+    // Walking it into the parked bike's filler starts the fill.
     const Vec parked = position(g, kDummy);
     walkTo(parked, 1.0f);
     aimAt({parked[0], parked[1] - 0.1f, parked[2] + 0.25f});
@@ -199,6 +211,11 @@ TEST_F(OnFootRide, TakeThePumpsNozzleToTheParkedBikeAndTheMeterOpens) {
     EXPECT_GT(field(g, "/RefuelingMeter", "RefuelingManager", "fuelOrdered").get<float>(), 0.0f);
     EXPECT_FALSE(active(g, player())) << "the rider makes way for the meter";
     EXPECT_LT(flatDistance(position(g, kPump), pump), 0.01f) << "the pump itself stays put";
+
+    // While the meter runs, the nozzle goes home from the hidden hand.
+    run(1.5);
+    EXPECT_FALSE(field(g, kPump, "GasPumpScript", "grabbed").get<bool>());
+    EXPECT_TRUE(active(g, kPump + "/Holster/NozzleRest/Nozzle")) << "back on its holster";
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ std::string screenshot(const std::filesystem::path& png) {
     return R"({"cmd":"screenshot","file":")" + png.string() + R"("})";
 }
 
-// The first mission rides by day, mission 13 (index 12) at night: its sky and ground are dark.
+// The first mission rides by day, mission 17 (index 16) at night: its sky and ground are dark.
 TEST(SceneryWindow, ANightMissionIsDrawnDarkerThanADayMission) {
     if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it): no window test";
     double sky[2] = {0, 0}, street[2] = {0, 0};
-    for (int mission : {0, 12}) {
+    for (int mission : {0, 16}) {
         SCOPED_TRACE(mission);
         ScratchDir data;
         {

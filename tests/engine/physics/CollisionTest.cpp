@@ -30,3 +30,21 @@ TEST_F(PhysicsTest, CollisionEnterOncePerNewContactWithTheOtherTag) {
     EXPECT_EQ(crateProbe->count("collisionExit Ground"), 1);
     EXPECT_EQ(crateProbe->count("collisionEnter Ground"), 2) << "landing again is a new contact";
 }
+
+// A collider on a child object leaves with its object while the root lives on: the exit still
+// reaches the other side, without the freed object.
+TEST_F(PhysicsTest, AChildColliderDestroyedWhileTouchingOwesOneExit) {
+    auto floor = ground();
+    auto probe = floor->addComponent<ContactProbe>();
+    auto shelf = GameObject::create("Shelf");
+    auto crate = GameObject::create("Crate", &shelf->transform());
+    crate->transform().setPosition({0, 0.45f, 0});
+    crate->addComponent<BoxCollider>()->size = {1, 1, 1};
+    crate->addComponent<Rigidbody>()->mass = 1;
+    steps(10);
+    ASSERT_EQ(probe->count("collisionEnter Crate"), 1);
+    Object::destroy(crate);
+    steps(3);
+    EXPECT_EQ(probe->count("collisionExit Crate") + probe->count("collisionExit ?"), 1);
+    EXPECT_TRUE(shelf);
+}

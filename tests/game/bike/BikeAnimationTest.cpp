@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 using engine::AvatarIKGoal;
@@ -107,6 +108,27 @@ TEST_F(BikeAnimationTest, AnImpactAtSixtyKeepsTheRiderAndAboveThrowsHim) {
         EXPECT_TRUE(collider->enabled());
     }
     EXPECT_FALSE(rider_->player->gameObject().getComponent<engine::Rigidbody>()->isKinematic);
+}
+
+// A mission placing the bike or the reset key moves the seated rider with it in one step; thrown
+// right after, he goes on at the bike's speed instead of the speed of that jump.
+TEST_F(BikeAnimationTest, ARiderThrownJustAfterTheBikeIsPutElsewhereGoesOnAtTheBikesSpeed) {
+    const glm::vec3 jump(200.0f, 0.0f, 0.0f);
+    auto wall = engine::GameObject::create("Wall");
+    wall->transform().setPosition(rider_->eventPoint->position() + jump + glm::vec3(0.0f, 0.0f, 0.8f));
+    wall->addComponent<engine::BoxCollider>()->size = {4.0f, 2.0f, 0.2f};
+    const float ridden = 80.0f / 2.7f;
+    bike_->myRigidbody->setVelocity(bike_->transform().forward() * ridden);
+    bike_->transform().setPosition(bike_->transform().position() + jump);
+    ASSERT_TRUE(ride(0.2, [&] { return bike_->crash; }));
+    auto body = rider_->player->gameObject().getComponent<engine::Rigidbody>();
+    EXPECT_LT(glm::length(body->velocity()), ridden + 5.0f);
+    float fastest = 0.0f;
+    ride(0.5, [&] {
+        fastest = std::max(fastest, bike_->speed);
+        return false;
+    });
+    EXPECT_LT(fastest, 100.0f);
 }
 
 TEST_F(BikeAnimationTest, ImpactsWhileThrownRestartTheRestWithoutASecondCrashSound) {

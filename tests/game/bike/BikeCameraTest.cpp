@@ -267,3 +267,25 @@ TEST_F(BikeTrackTest, TheDashboardNeedlesAndBoostBarTakeTheirPoseFromTheRevsAndB
         EXPECT_FLOAT_EQ(bar.localScale().z, 1.0f);
     }
 }
+
+// Knocked over on its side or onto its back, one press of the reset key stands the bike on its
+// wheels, upright, without a bounce.
+TEST_F(BikeTrackTest, OnePressOfTheResetKeyStandsAFallenBikeOnItsWheels) {
+    for (const float lying : {90.0f, -90.0f, 180.0f}) {
+        SCOPED_TRACE(lying);
+        loadTrack();
+        const glm::vec3 start = bike_->transform().position();
+        bike_->transform().setPositionAndRotation({start.x, 0.4f, start.z}, engine::Rotation::euler(0.0f, 30.0f, lying));
+        seconds(2.0);
+        camera_->RestBike();
+        float highest = 0.0f;
+        ride(3.0, [&] {
+            highest = std::max(highest, bike_->transform().position().y);
+            return false;
+        });
+        EXPECT_NEAR(roll(), 0.0f, 2.0f);
+        for (const auto& w : bike_->wheels) EXPECT_TRUE(w.collider->isGrounded()) << w.collider->gameObject().name;
+        EXPECT_LT(highest, start.y + 0.5f) << "no bounce";
+        EXPECT_LT(glm::length(bike_->myRigidbody->velocity()), 0.5f) << "standing";
+    }
+}

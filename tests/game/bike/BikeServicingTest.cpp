@@ -108,6 +108,7 @@ protected:
         refs->FpsPlayer = object("FpsPlayer");
         refs->FpsCanvas = object("FpsCanvas");
         refs->bikeCamera = object("BikeCamera", false);
+        refs->bike_Canvas = object("BikeCanvas", false);
         refs->PickUpObjects = object("PickUpObjects");
         oilCan = object("OilCan", false, refs->PickUpObjects)->addComponent<game::PickupObjectBehaviour>();
         fuelCan = object("FuelCan", false, refs->PickUpObjects)->addComponent<game::PickupObjectBehaviour>();
@@ -372,10 +373,24 @@ TEST_F(ServicingTest, HoldingTheOilButtonPoursACanAndReleasingItOnlyPausesTheBar
     EXPECT_FALSE(ui->EngineOilPanel->activeSelf());
     EXPECT_TRUE(refs->playerBike->activeSelf());
     EXPECT_TRUE(refs->bikeCamera->activeSelf());
+    EXPECT_FALSE(refs->bike_Canvas->activeSelf()) << "the mission gives the controls back";
 
     seconds(0.5);
     EXPECT_EQ(probe->completions, 1) << "a full engine takes no second pour while the button is held";
     EXPECT_NEAR(oilCan->quantity, 0.6f, 1e-6f);
+}
+
+TEST_F(ServicingTest, OutsideTheOilShopMissionTheRiderGetsBackOnTheServicedBike) {
+    level->tag = "Untagged";
+    bike->currentEngineOil = 98.0f;
+    ui->engineOilFillBar->setFillAmount(0.98f);
+    carry(oilCan, 4.0f);
+    oilButton->PressToFillEngineOil();
+    seconds(1.2);
+    EXPECT_EQ(probe->completions, 0);
+    EXPECT_TRUE(refs->playerBike->activeSelf());
+    EXPECT_TRUE(refs->bike_Canvas->activeSelf());
+    EXPECT_FALSE(refs->FpsPlayer->activeSelf());
 }
 
 TEST_F(ServicingTest, ACanIndexWithoutAModelIsOneLoggedErrorAndNothingElse) {

@@ -5,11 +5,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameTypes.h"
+#include "game/missions/Level11_DrinkingAWater.h"
 #include "game/missions/Level1_Start.h"
 #include "game/missions/Level2_GasStation.h"
 #include "game/missions/Level3_OilShop.h"
+#include "game/missions/Level4_BusStop.h"
+#include "game/missions/Level5_HousingColony.h"
 #include "game/missions/Level6_Driving.h"
 #include "game/missions/Level7_GasRefilling.h"
+#include "game/missions/Level8_Camping.h"
+#include "game/missions/Level9_Hurdles.h"
 #include "game/missions/MissionRoute.h"
 #include "game/missions/levelGoalComplete.h"
 #include "kits/traffic/RoadNetwork.h"
@@ -85,7 +90,7 @@ protected:
 
 struct ContentCase {
     int index;
-    const char* place;  // where the goal is, under the town's Places
+    const char* place;  // where the goal is, under the town's Places; null for a goal out on a road
     float shortest;  // metres
     float longest;
 };
@@ -125,6 +130,11 @@ engine::Ref<engine::Transform> startMarkerOf(const engine::GameObject& level) {
     if (auto gas = level.getComponent<Level2_GasStation>()) return gas->bikePosition;
     if (auto oil = level.getComponent<Level3_OilShop>()) return oil->bikePosition;
     if (auto refill = level.getComponent<Level7_GasRefilling>()) return refill->bikePosition;
+    if (auto pickUp = level.getComponent<Level4_BusStop>()) return pickUp->bikePosition;
+    if (auto dropOff = level.getComponent<Level5_HousingColony>()) return dropOff->bikePosition;
+    if (auto camping = level.getComponent<Level8_Camping>()) return camping->bikePosition;
+    if (auto hurdles = level.getComponent<Level9_Hurdles>()) return hurdles->bikePosition;
+    if (auto water = level.getComponent<Level11_DrinkingAWater>()) return water->bikePosition;
     return {};
 }
 
@@ -147,8 +157,12 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
     const ContentCase cases[] = {{0, "BusStop", 400.0f, 1000.0f},   {5, "GasStation", 1500.0f, 2500.0f},
                                  {1, "GarageHut", 600.0f, 2000.0f},  {2, "WaterPoint", 400.0f, 1500.0f},
                                  {6, "StartArea", 400.0f, 1500.0f},  {7, "BusStop", 800.0f, 2000.0f},
-                                 {10, "BusStop", 600.0f, 2000.0f},   {13, "GasStation", 400.0f, 1500.0f},
-                                 {15, "OilShop", 600.0f, 2000.0f}};
+                                 {10, "WaterPoint", 400.0f, 2000.0f}, {13, "GasStation", 400.0f, 1500.0f},
+                                 {15, "OilShop", 600.0f, 2000.0f},   {3, nullptr, 250.0f, 600.0f},
+                                 {14, nullptr, 1200.0f, 2200.0f},    {4, nullptr, 300.0f, 800.0f},
+                                 {16, nullptr, 500.0f, 1200.0f},     {8, nullptr, 700.0f, 1400.0f},
+                                 {9, nullptr, 400.0f, 1000.0f},      {17, nullptr, 1000.0f, 2000.0f},
+                                 {12, nullptr, 250.0f, 800.0f}};
     auto town = engine::Resources::load("Prefabs/Town");
     ASSERT_TRUE(town);
     for (const auto& c : cases) {
@@ -169,10 +183,12 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
         auto trigger = goal->getComponent<engine::BoxCollider>();
         ASSERT_TRUE(trigger);
         EXPECT_TRUE(trigger->isTrigger);
-        const engine::Transform* place = town->transform().find(std::string("Places/") + c.place);
-        ASSERT_NE(place, nullptr);
-        const glm::vec3 goalMiddle = goal->transform().position() + goal->transform().rotation() * trigger->center;
-        EXPECT_LT(glm::distance(goalMiddle, place->position()), 20.0f) << "the goal is at the " << c.place;
+        if (c.place) {
+            const engine::Transform* place = town->transform().find(std::string("Places/") + c.place);
+            ASSERT_NE(place, nullptr);
+            const glm::vec3 goalMiddle = goal->transform().position() + goal->transform().rotation() * trigger->center;
+            EXPECT_LT(glm::distance(goalMiddle, place->position()), 20.0f) << "the goal is at the " << c.place;
+        }
         EXPECT_FALSE(goal->flameEffects.empty());
         for (const auto& flame : goal->flameEffects) {
             ASSERT_TRUE(flame);

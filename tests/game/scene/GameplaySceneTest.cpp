@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeCamera.h"
@@ -396,6 +397,16 @@ TEST_F(GameplayScene, TheRoutePointerPointsToTheNextWaypointAndGivesTheFinishDis
         diff = std::min(diff, 360.0f - diff);
         EXPECT_LT(diff, 15.0f) << "arrow at " << angle();
     }
+
+    refs_->playerBike->setActive(false);  // on foot
+    frames(1);
+    EXPECT_FALSE(pointer->arrow->gameObject().activeInHierarchy());
+    auto box = pointer->gameObject().getComponent<engine::Graphic>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->enabled()) << "no empty pill on foot";
+    refs_->playerBike->setActive(true);
+    frames(1);
+    EXPECT_TRUE(box->enabled());
 }
 
 }  // namespace
@@ -409,10 +420,9 @@ const std::set<std::string> kNotWiredYet = {
     "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
     // Servicing: refuelling at the pump and changing the oil.
     "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
-    "UIManager.TouchHand",
     // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
-    "ReferenceManager.camp", "UIManager.BuildCampPanel", "ReferenceManager.questPlayButton",
-    "ReferenceManager.questContentParent", "ReferenceManager.StrangerMan",
+    "ReferenceManager.camp", "ReferenceManager.questPlayButton",
+    "ReferenceManager.questContentParent",
     "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
     // Crash indicators of the HUD.
     "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",

@@ -184,7 +184,14 @@ TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBesi
         car->transform().setPositionAndRotation(spot - glm::vec3(0.0f, 0.75f, 0.0f), engine::Rotation::lookRotation(along));
         auto contacts = bike_->gameObject().addComponent<CarContacts>();
 
-        for (int f = 0; f < 15 * 50; ++f) engine_->frame(kStep);
+        // Where the bike stands behind the car, and how far back it goes once it has waited there.
+        float closest = -1e9f, afterWaiting = 1e9f;
+        for (int f = 0; f < 15 * 50; ++f) {
+            engine_->frame(kStep);
+            const float at = glm::dot(bike_->transform().position() - spot, along);
+            if (f < 5 * 50) closest = std::max(closest, at);
+            else afterWaiting = std::min(afterWaiting, at);
+        }
         const float passed = glm::dot(bike_->transform().position() - spot, along);
         EXPECT_EQ(contacts->count, 0);
         if (c.passes) {
@@ -192,6 +199,10 @@ TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBesi
         } else {
             EXPECT_LT(passed, -2.0f) << "rode up to the car";
             EXPECT_LT(bike_->speed, 2.0f);
+            // A car that stays put may be waiting for the bike: after a few seconds nose to nose
+            // the bike backs off a little and gives it room, then rides up again.
+            EXPECT_LT(afterWaiting, closest - 0.5f) << "never backed off from the car it waited behind";
+            EXPECT_GT(afterWaiting, closest - 6.0f) << "backed off too far";
         }
     }
 }
