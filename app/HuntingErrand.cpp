@@ -26,6 +26,11 @@ constexpr int kMissesBeforeCloser = 3;
 constexpr float kFightDistance = 13.0f;
 constexpr double kHuntSeconds = 300.0;
 constexpr double kMeatSeconds = 8.0;
+// A walk to the meat that has not got there in this long is held up (a trunk or a rock in the
+// way): the hunter steps aside, alternately left and right, and tries again from there.
+constexpr double kMeatWalkSeconds = 12.0;
+constexpr double kDetourSeconds = 4.0;
+constexpr float kDetourMetres = 6.0f;
 constexpr double kMountSeconds = 90.0;
 // How often a walk towards a moving animal is aimed again.
 constexpr double kReorderSeconds = 0.5;
@@ -167,17 +172,36 @@ AutoplayErrand::Step HuntingErrand::eat(AutoplayHands& hands) {
     engine::Ref<kits::fps::FpsFood> meat;
     for (const auto& food : engine::GameObject::findObjectsOfType<kits::fps::FpsFood>())
         if (flatDistance(food->transform().position(), fallenAt_) < 3.0f) meat = food;
-    if (meat && !pilot_->busy()) {
-        if (pilot_->succeeded()) return Step::Busy;  // eaten: it goes at the end of the frame
-        pilot_->useObject(meat->gameObjectRef());
-        return Step::Busy;
-    }
-    if (meat) return Step::Busy;
+    if (meat) return reachMeat(hands, meat->gameObject());
     const bool waited = now() - phaseSince_ > kMeatSeconds;
     if (!waited && !pilot_->succeeded()) return Step::Busy;
     hands.say(pilot_->succeeded() ? "meat eaten, back to the bike" : "no meat to eat, back to the bike");
     phase_ = Phase::Mounting;
     phaseSince_ = now();
+    return Step::Busy;
+}
+
+AutoplayErrand::Step HuntingErrand::reachMeat(AutoplayHands& hands, const engine::GameObject& meat) {
+    const bool busy = pilot_->busy();
+    const double since = now() - orderedAt_;
+    if (busy && since < (detouring_ ? kDetourSeconds : kMeatWalkSeconds)) return Step::Busy;
+    if (!busy && pilot_->succeeded() && !detouring_ && meatTries_ > 0) return Step::Busy;  // eaten: it goes at the end of the frame
+    orderedAt_ = now();
+    const bool failed = meatTries_ > 0 && !detouring_;
+    if (failed) {
+        pilot_->stop();
+        const glm::vec3 to = meat.transform().position() - feet();
+        glm::vec3 side(-to.z, 0.0f, to.x);
+        side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
+        if (meatTries_ % 2 == 0) side = -side;
+        hands.say("the way to the meat is blocked, stepping aside");
+        pilot_->walkTo(feet() + side * kDetourMetres);
+        detouring_ = true;
+        return Step::Busy;
+    }
+    ++meatTries_;
+    detouring_ = false;
+    pilot_->useObject(meat.self());
     return Step::Busy;
 }
 

@@ -24,6 +24,7 @@ private:
     Step ride(AutoplayHands& hands);
     Step hunt(AutoplayHands& hands);
     Step eat(AutoplayHands& hands);
+    Step reachMeat(AutoplayHands& hands, const engine::GameObject& meat);
     Step mount(AutoplayHands& hands);
     Step giveUp(const std::string& why);
     bool onFoot() const;
@@ -42,6 +43,10 @@ private:
     double phaseSince_ = 0.0;
     double nextOrder_ = 0.0;
     glm::vec3 fallenAt_{0.0f};
+    // The walks to the meat so far, when the last order was given, and whether it was a detour.
+    int meatTries_ = 0;
+    double orderedAt_ = 0.0;
+    bool detouring_ = false;
 };
 
 }  // namespace app
