@@ -191,10 +191,11 @@ def road_middle(p):
             if best is None or d < best[0]: best = (d, c, (-dz / n, dx / n), r['width'])
     return best[1:]
 
-def road_span(pos, yaw):
+def road_span(pos, yaw, one_way=False):
     # Sideways in the frame of an object at `pos` turned by `yaw`: the middle and the width of a
     # volume that catches a rider anywhere across the road and its verges. On a bend the road is
-    # measured where it is nearest to the object and to the volume's middle both.
+    # measured where it is nearest to the object and to the volume's middle both. One way, the
+    # volume spans the half of the road riding the object's way and its verge.
     y = math.radians(yaw)
     def side(x, z): return math.cos(y) * (x - pos[0]) - math.sin(y) * (z - pos[2])
     def edges(p):
@@ -205,12 +206,13 @@ def road_span(pos, yaw):
     mid = sum(xs) / 2
     xs += edges((pos[0] + math.cos(y) * mid, pos[2] - math.sin(y) * mid))
     lo, hi = min(xs), max(xs)
+    if one_way: lo = mid
     return round((lo + hi) / 2, 3), round(hi - lo, 2)
 
-def goal(pos, yaw, along):
+def goal(pos, yaw, along, one_way=False):
     g = copy.deepcopy(GOAL_T)
     g['transform'] = xf(pos, (0, yaw, 0))
-    side, across = road_span(pos, yaw)
+    side, across = road_span(pos, yaw, one_way)
     for c in g['components']:
         if c['type'] == 'BoxCollider':
             c['fields']['center'] = [side, 1.5, 0]
@@ -438,7 +440,7 @@ hurdle_mission(9, "Mission 10, \"Hurdle Course\": with the packed camp on the ra
                [("Patch1", [3, 1, 1], camp_road_spots(40, 90, 16)), ("Patch2", [1, 2, 2], camp_road_spots(100, 120, 10))], 9)
 hurdle_mission(17, "Mission 18, \"Hurdle Masters\": with the packed camp on the rack, down Church Lane to the Town Square, west along Lake Road between the first hurdles, over the bridge, right at Lake Fork and up Camp Road between more of them to the camp site; once the camp stands, round at the road's end and back down to the finish (about 1.4 km). Its \"Level\" object carries the Level9_Hurdles script.",
                 (-1.75, 1, 380), 180, [("TownSquare", (-30, 0, 1.75)), ("LakeFork", (-298.25, 0, 30)), ("CampRoadEnd", (-298.25, 0, 488))],
-                goal((-300.2, 0, 440.15), 180, 8),
+                goal((-300.2, 0, 440.15), 180, 8, one_way=True),  # passed on the way up: only the way back down finishes
                 [arrow("Arrow1", (-6, 3, 20), 270), arrow("Arrow2", (-292, 3, 6), 0)], 466,
                 [("Patch1", [2, 2, 1], lake_road_spots(-60, -24, 12)), ("Patch2", [1, 1, 3], lake_road_spots(-280, -210, 14)),
                  ("Patch3", [3, 1, 2], camp_road_spots(36, 118, 13))], 17)

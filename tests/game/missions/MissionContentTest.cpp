@@ -293,15 +293,21 @@ TEST_F(MissionContentTest, EveryVolumeOfTheTaskMissionsSpansItsWholeRoad) {
             ASSERT_NE(crossing.road, nullptr);
             const std::string where = at.gameObject().name + " on " + crossing.road->name;
             EXPECT_LT(crossing.distance, crossing.road->width / 2.0f) << where << ": the volume stands on the road";
+            // Mission 18's finish stands on Camp Road below the camp site, which the ride passes on
+            // its way up: it catches only the half of the road coming back down.
+            const bool oneWay = index == 17 && at.gameObject().name == "Goal";
+            const glm::vec3 right = turn * glm::vec3(1, 0, 0);
             for (float side : {-1.0f, 1.0f}) {
                 // Rider height, at the far edge of each lane in turn.
                 const glm::vec3 rider =
                     crossing.middle + crossing.across * (side * (crossing.road->width / 2.0f + kVerge)) + glm::vec3(0, 1, 0);
                 const glm::vec3 local = glm::inverse(turn) * (rider - at.position()) - box->center;
                 const glm::vec3 half = box->size / 2.0f;
-                EXPECT_TRUE(std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z)
+                const bool inside = std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+                const bool riderComesThisWay = !oneWay || glm::dot(crossing.across * side, right) > 0.0f;
+                EXPECT_EQ(inside, riderComesThisWay)
                     << where << ": a rider " << (side < 0 ? "left" : "right") << " of the middle at (" << rider.x << ", "
-                    << rider.z << ") misses it";
+                    << rider.z << ") " << (inside ? "rides into it" : "misses it");
             }
         }
         EXPECT_GE(volumes, 1) << "at least the goal";
