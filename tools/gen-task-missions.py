@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the contents of the passenger, camping, hurdle and water missions
-# (assets/resources/Levels/Level{3,4,8,9,12,14,16,17}.json): the bus-stop pick-ups, the housing-colony
-# drop-offs, the camping ride, the hurdle courses with the camp and the ride to the water point. The
+# (assets/resources/Levels/Level{3,4,8,9,12,14,16,17}.json) and the gameplay scene's passenger:
+# the bus-stop pick-ups, the housing-colony drop-offs, the camping ride, the hurdle courses with the camp and the ride to the water point. The
 # missions sharing a script differ in start, route, goal and texts. Goal and arrow pieces come from
 # Level5, the parked look-alike of the bike from the gameplay scene's DummyBike. Run it from
 # anywhere; it finds the repo and formats what it writes.
@@ -39,22 +39,55 @@ def empty(name, pos=None, rot=None, children=None, components=None, active=None,
     if children: o['children'] = children
     return o
 
-def figure(name, pos, shirt, rot=None, seated_anim=False):
-    # A person from primitives: legs, body, arms and head; origin at the feet.
-    parts = [mesh("LegLeft", "Capsule", (-0.12, 0.45, 0), (0.18, 0.9, 0.18), "DarkMetal", segments=8),
-             mesh("LegRight", "Capsule", (0.12, 0.45, 0), (0.18, 0.9, 0.18), "DarkMetal", segments=8),
-             mesh("Body", "Capsule", (0, 1.2, 0), (0.46, 0.75, 0.3), shirt, segments=10),
-             mesh("ArmLeft", "Capsule", (-0.3, 1.2, 0), (0.13, 0.65, 0.13), shirt, segments=8),
-             mesh("ArmRight", "Capsule", (0.3, 1.2, 0), (0.13, 0.65, 0.13), shirt, segments=8),
-             mesh("Head", "Sphere", (0, 1.72, 0), (0.3, 0.32, 0.3), "WallCream", segments=10)]
-    comps = []
-    if seated_anim:
-        comps.append({"type": "Animator", "fields": {
-            "parameters": [{"name": "isGirlPicked", "type": "Bool"}],
-            "states": [{"name": "Waiting"}, {"name": "Riding"}],
-            "transitions": [{"from": "Waiting", "to": "Riding", "conditions": [{"parameter": "isGirlPicked", "mode": "If"}]}]}})
-    o = empty(name, pos, rot, children=parts, components=comps or None)
-    return o
+# Where each part of a person stands (position, rotation) below his origin. Standing, the origin
+# is at his feet; seated, it is on the seat: the hips sit just above it, the thighs reach forward
+# and the shins drop back to the footrests, and the arms hold the one in front.
+STANDING = {"LegLeft": ((-0.12, 0.675, 0), (0, 0, 0)), "LegLeft/Shin": ((0, -0.45, 0), (0, 0, 0)),
+            "LegRight": ((0.12, 0.675, 0), (0, 0, 0)), "LegRight/Shin": ((0, -0.45, 0), (0, 0, 0)),
+            "Body": ((0, 1.2, 0), (0, 0, 0)), "Head": ((0, 1.72, 0), (0, 0, 0)),
+            "ArmLeft": ((-0.3, 1.2, 0), (0, 0, 0)), "ArmRight": ((0.3, 1.2, 0), (0, 0, 0))}
+SEATED = {"LegLeft": ((-0.2, 0.061, 0.222), (-80, 0, 0)), "LegLeft/Shin": ((0, -0.205, -0.224), (95, 0, 0)),
+          "LegRight": ((0.2, 0.061, 0.222), (-80, 0, 0)), "LegRight/Shin": ((0, -0.205, -0.224), (95, 0, 0)),
+          "Body": ((0, 0.42, 0.065), (10, 0, 0)), "Head": ((0, 0.93, 0.15), (10, 0, 0)),
+          "ArmLeft": ((-0.26, 0.53, 0.37), (-50, 0, 0)), "ArmRight": ((0.26, 0.53, 0.37), (-50, 0, 0))}
+
+def figure(name, pos, shirt, rot=None, pose=STANDING, animator=None):
+    # A person from primitives: legs bent at the knee, body, arms and head.
+    def part(path, shape, size, material, segments, children=None):
+        at, turn = pose[path]
+        return mesh(path.split('/')[-1], shape, at, size, material, rot=turn, segments=segments, children=children)
+    def leg(side):
+        return part(side, "Capsule", (0.18, 0.5, 0.18), "DarkMetal", 8,
+                    children=[part(side + "/Shin", "Capsule", (0.17, 0.5, 0.17), "DarkMetal", 8)])
+    parts = [leg("LegLeft"), leg("LegRight"),
+             part("Body", "Capsule", (0.46, 0.75, 0.3), shirt, 10),
+             part("ArmLeft", "Capsule", (0.13, 0.65, 0.13), shirt, 8),
+             part("ArmRight", "Capsule", (0.13, 0.65, 0.13), shirt, 8),
+             part("Head", "Sphere", (0.3, 0.32, 0.3), "WallCream", 10)]
+    return empty(name, pos, rot, children=parts, components=[animator] if animator else None)
+
+def pose_clip(name, keys):
+    # A clip moving a figure's parts through the poses `keys` [(time, pose)], held at the last.
+    tracks = []
+    for path in STANDING:
+        for i, prop in enumerate(("Position", "Rotation")):
+            tracks.append({"path": path, "property": prop,
+                           "keys": [{"time": t, "value": list(pose[path][i])} for t, pose in keys]})
+    return {"name": name, "tracks": tracks}
+
+def passenger_animator(keys, seated_already=False):
+    # "isGirlPicked" says the passenger has got on; Riding then plays his getting on (or, for one who
+    # is only ever seen on the bike, holds him seated from the start).
+    return {"type": "Animator", "fields": {
+        "parameters": [{"name": "isGirlPicked", "type": "Bool"}],
+        "states": [{"name": "Waiting"}, {"name": "Riding", "clip": "GetOn"}],
+        "transitions": [{"from": "Waiting", "to": "Riding", "conditions": [{"parameter": "isGirlPicked", "mode": "If"}]}],
+        **({"defaultState": "Riding"} if seated_already else {}),
+        "clips": [pose_clip("GetOn", keys)]}}
+
+def getting_off_animator(seconds):
+    return {"type": "Animator", "fields": {"states": [{"name": "GettingOff", "clip": "GetOff"}],
+                                           "clips": [pose_clip("GetOff", [(0, SEATED), (seconds, STANDING)])]}}
 
 def tent_mesh_fields():
     return [{"type": "MeshFilter", "fields": {"shape": "Cone", "size": [2.6, 1.8, 2.6], "segments": 4}},
@@ -113,7 +146,7 @@ def dummy_bike(pos, yaw, rider=True, name="DummyBike"):
     d['about'] = "The parked look-alike of the bike during the cut-scene; the bike comes back on its pose."
     d['transform'] = xf(pos, (0, yaw, 0))
     if rider:
-        r = figure("Rider", (0, -0.55, -0.15), "SignRed")
+        r = figure("Rider", (0, -0.05, -0.25), "SignRed", pose=SEATED)
         d.setdefault('children', []).append(r)
     return d
 
@@ -124,23 +157,78 @@ def arrow(name, pos, yaw, active=True):
     if not active: a['active'] = False
     return a
 
-def goal(pos, yaw, across, along):
+ROUNDING_PASSES = 2  # as the traffic kit's road network reads the lines
+
+def rounded(points, passes):
+    # The corners of a road's line rounded off as the road network reads it.
+    for _ in range(passes):
+        if len(points) <= 2: break
+        out = [points[0]]
+        for i in range(1, len(points) - 1):
+            mix = lambda p, q, t: [p[k] + (q[k] - p[k]) * t for k in range(3)]
+            out.append(mix(points[i], points[i - 1], 0.5 if i == 1 else 0.25))
+            out.append(mix(points[i], points[i + 1], 0.5 if i + 2 == len(points) else 0.25))
+        out.append(points[-1])
+        points = out
+    return points
+
+ROADS = [dict(r, points=rounded(r['points'], ROUNDING_PASSES))
+         for r in json.load(open(REPO + '/assets/resources/World/Roads.json'))['roads']]
+VERGE = 2.0  # metres of verge on each side a volume also covers: a rider may cut a corner over it
+
+def road_middle(p):
+    # The nearest point of the middle of a road to `p` (x, z), the road's sideways direction there
+    # and its width.
+    best = None
+    for r in ROADS:
+        pts = r['points']
+        for a, b in zip(pts, pts[1:]):
+            dx, dz = b[0] - a[0], b[2] - a[2]
+            t = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[2]) * dz) / (dx * dx + dz * dz)))
+            c = (a[0] + dx * t, a[2] + dz * t)
+            d = math.hypot(c[0] - p[0], c[1] - p[1])
+            n = math.hypot(dx, dz)
+            if best is None or d < best[0]: best = (d, c, (-dz / n, dx / n), r['width'])
+    return best[1:]
+
+def road_span(pos, yaw, one_way=False):
+    # Sideways in the frame of an object at `pos` turned by `yaw`: the middle and the width of a
+    # volume that catches a rider anywhere across the road and its verges. On a bend the road is
+    # measured where it is nearest to the object and to the volume's middle both. One way, the
+    # volume spans the half of the road riding the object's way and its verge.
+    y = math.radians(yaw)
+    def side(x, z): return math.cos(y) * (x - pos[0]) - math.sin(y) * (z - pos[2])
+    def edges(p):
+        c, across, width = road_middle(p)
+        reach = width / 2 + VERGE
+        return [side(c[0] + across[0] * k * reach, c[1] + across[1] * k * reach) for k in (-1, 1)]
+    xs = edges((pos[0], pos[2]))
+    mid = sum(xs) / 2
+    xs += edges((pos[0] + math.cos(y) * mid, pos[2] - math.sin(y) * mid))
+    lo, hi = min(xs), max(xs)
+    if one_way: lo = mid
+    return round((lo + hi) / 2, 3), round(hi - lo, 2)
+
+def goal(pos, yaw, along, one_way=False):
     g = copy.deepcopy(GOAL_T)
     g['transform'] = xf(pos, (0, yaw, 0))
+    side, across = road_span(pos, yaw, one_way)
     for c in g['components']:
         if c['type'] == 'BoxCollider':
-            c['fields']['center'] = [0, 1.5, 0]
+            c['fields']['center'] = [side, 1.5, 0]
             c['fields']['size'] = [across, 3, along]
     for ch in g['children']:
         if ch['name'] == 'Flames': ch['transform'] = xf((-8, 0, 0))
-        if ch['name'] == 'FinishGate': ch['transform'] = xf((-1.75, 0, 0))
+        if ch['name'] == 'FinishGate': ch['transform'] = xf((side, 0, 0))
     return g
 
-def trigger(name, pos, size, comp, fields=None, yaw=0):
+# A mission volume across the road at `pos`, `along` metres deep in the riding direction `yaw`.
+def trigger(name, pos, along, comp, fields=None, yaw=0):
     c = {"type": comp}
     if fields: c['fields'] = fields
+    side, across = road_span(pos, yaw)
     return {"name": name, "transform": xf(pos, (0, yaw, 0)),
-            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.5, 0], "size": list(size)}}, c]}
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "center": [side, 1.5, 0], "size": [across, 3, along]}}, c]}
 
 def cut_camera(frm, to):
     return {"name": "Shot", "transform": xf(frm, look(frm, to)), "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}]}
@@ -160,8 +248,9 @@ def key(t, pos, yaw):
     return {"time": t, "position": [round(v, 3) for v in pos], "rotation": [0, round(yaw, 1), 0]}
 
 def seat_of(dummy_pos, yaw, up=-0.05, back=-0.65):
+    # The passenger's seat on the parked bike, where a seated figure's origin goes.
     s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-    return (dummy_pos[0] + back * s, dummy_pos[1] + up - 0.55, dummy_pos[2] + back * c)
+    return (dummy_pos[0] + back * s, dummy_pos[1] + up, dummy_pos[2] + back * c)
 
 def route(points):
     kids = [empty(n, p) for n, p in points]
@@ -180,6 +269,20 @@ def write(index, doc):
     open(p, 'w').write(json.dumps(doc, indent=2) + '\n')
     subprocess.check_call([REPO + '/tools/format-content', p])
 
+# ---------------------------------------------------------------- the scene's passenger
+def scene_passenger():
+    # ReferenceManager.StrangerMan rides behind from the start of the drop-off missions and is never
+    # seen off the bike: he is seated from the first frame. Only his own object is rewritten.
+    p = REPO + '/assets/scenes/Gameplay.json'
+    scene = json.load(open(p))
+    man = [o for o in scene['objects'] if o.get('name') == 'StrangerMan'][0]
+    built = figure("StrangerMan", (0, 0, 0), "WallMint", pose=SEATED,
+                   animator=passenger_animator([(0, SEATED)], seated_already=True))
+    man['components'], man['children'] = built['components'], built['children']
+    open(p, 'w').write(json.dumps(scene, indent=2) + '\n')
+    subprocess.check_call([REPO + '/tools/format-content', p])
+scene_passenger()
+
 # ---------------------------------------------------------------- bus stop (Level4_BusStop)
 def bus_stop(index, about, start, yaw, route_points, goal_obj, route_arrows, southbound=False):
     # Northbound the bike stops on the shelter's side; southbound on the far lane, and the passenger
@@ -188,7 +291,8 @@ def bus_stop(index, about, start, yaw, route_points, goal_obj, route_arrows, sou
     dummy_pos = (x, 1, 200)
     waiting = (306.2, 0, 201)
     seat = seat_of(dummy_pos, dyaw)
-    passenger = figure("Passenger", waiting, "WallBlue", rot=(0, 270, 0), seated_anim=True)
+    passenger = figure("Passenger", waiting, "WallBlue", rot=(0, 270, 0),
+                       animator=passenger_animator([(0, STANDING), (5.5, STANDING), (6.5, SEATED)]))
     passenger['about'] = "Waits at the bus stop; gets on the dummy bike in the cut-scene and rides on behind the rider."
     beside = (x + 1.0, 0, seat[2])
     scene = cutscene("PickUpCutScene", 9, cut_camera((x - 7.5 * s, 3.2, 200 - 14 * s), (303, 1, 200)), {
@@ -201,14 +305,14 @@ def bus_stop(index, about, start, yaw, route_points, goal_obj, route_arrows, sou
     side = 305.5 if not southbound else 294.5
     arrows = route_arrows + [arrow("ToBusStop", (side, 3, 200 - 35 * s), dyaw), arrow("Onward", (side, 3, 200 + 40 * s), dyaw, active=False)]
     extra = [dummy_bike(dummy_pos, dyaw), passenger, scene,
-             trigger("BusStopVolume", (x, 0, 200 - 4 * s), (4, 3, 6), "CheckPlayerReachedToPickStranger")]
+             trigger("BusStopVolume", (x, 0, 200 - 4 * s), 6, "CheckPlayerReachedToPickStranger", yaw=dyaw)]
     write(index, content(index, about, "Day", "Level4_BusStop", fields, start, yaw, route_points, goal_obj, arrows, extra))
 
 bus_stop(3, "Mission 4, \"The Last Bus\": from Market Cross up Mill Road to the bus stop, where a passenger gets on; then on up Mill Road to the finish before East Corner (about 0.3 km). Its \"Level\" object carries the Level4_BusStop script.",
-         (301.75, 1, 40), 0, [("BusStop", (301.75, 0, 190))], goal((301.75, 0, 330), 0, 8, 10), [])
+         (301.75, 1, 40), 0, [("BusStop", (301.75, 0, 190))], goal((301.75, 0, 330), 0, 10), [])
 bus_stop(14, "Mission 15, \"Rush Hour Pickup\": from Station Road north over the Town Square and up Church Lane, right at North Gate over Ridge Road, right at East Corner and down Mill Road to the bus stop for the passenger, then right at Market Cross and west along High Street to the finish (about 1.4 km). Every turn is a right turn. Its \"Level\" object carries the Level4_BusStop script.",
          (1.75, 1, -120), 0, [("TownSquare", (1.75, 0, 30)), ("NorthGate", (51.53, 0, 422.46)), ("EastCorner", (298.25, 0, 380))],
-         goal((150, 0, 1.75), 270, 8, 10),
+         goal((150, 0, 1.75), 270, 10),
          [arrow("Arrow1", (5.5, 3, 380), 90), arrow("Arrow2", (310, 3, 392), 180), arrow("Arrow3", (294, 3, 10), 270)],
          southbound=True)
 
@@ -216,7 +320,7 @@ bus_stop(14, "Mission 15, \"Rush Hour Pickup\": from Station Road north over the
 def colony(index, about, lighting, start, yaw, route_points, goal_obj, route_arrows, night=False):
     dummy_pos, dyaw = (1.75, 1, 176), 0
     seat = seat_of(dummy_pos, dyaw)
-    man = figure("ManStranger", seat, "WallMint")
+    man = figure("ManStranger", seat, "WallMint", pose=SEATED, animator=getting_off_animator(1))
     man['active'] = False
     man['about'] = "The passenger as he gets off at his gate in the drop-off cut-scene."
     scene = cutscene("DropOffCutScene", 6.5, cut_camera((-5, 3, 164), (5, 1, 179)), {
@@ -230,16 +334,16 @@ def colony(index, about, lighting, start, yaw, route_points, goal_obj, route_arr
     arrows = route_arrows + [arrow("ToColony", (5.5, 3, 120), 0), arrow("Onward", (5.5, 3, 230), 0, active=False),
                              arrow("Onward2", (5.5, 3, 300), 0, active=False)]
     extra = [dummy_bike(dummy_pos, dyaw), man, scene,
-             trigger("ColonyGateVolume", (1.75, 0, 172), (4, 3, 6), "CheckPlayerReachedToDropStranger")]
+             trigger("ColonyGateVolume", (1.75, 0, 172), 6, "CheckPlayerReachedToDropStranger")]
     pre = [{"type": "NightRide"}] if night else []
     write(index, content(index, about, lighting, "Level5_HousingColony", fields, start, yaw, route_points, goal_obj, arrows, extra, pre))
 
 colony(4, "Mission 5, \"Door to Door\": the passenger rides behind from the start; west along High Street, right at the Town Square and up Church Lane to the housing colony's gate to drop him off, then on to the finish below North Gate (about 0.4 km). Its \"Level\" object carries the Level5_HousingColony script.",
-       "Day", (60, 1, 1.75), 270, [("TownSquare", (1.75, 0, 30))], goal((1.75, 0, 340), 0, 8, 10),
+       "Day", (60, 1, 1.75), 270, [("TownSquare", (1.75, 0, 30))], goal((1.75, 0, 340), 0, 10),
        [arrow("Arrow1", (20, 3, 6), 0)])
 colony(16, "Mission 17, \"Night Drop-off\": at night, with the headlight and the street lamps on: the passenger rides behind from the start; north up Station Road, straight over the Town Square and up Church Lane to the housing colony's gate, then right at North Gate onto Ridge Road to the finish (about 0.7 km). Its \"Level\" object carries the Level5_HousingColony script and NightRide.",
        "Night", (1.75, 1, -200), 0, [("TownSquare", (1.75, 0, 30)), ("NorthGate", (51.53, 0, 422.46))],
-       goal((100.9, 0, 441.81), 75, 9, 12), [arrow("Arrow1", (5.5, 3, -40), 0), arrow("Arrow2", (5.5, 3, 380), 90)], night=True)
+       goal((100.9, 0, 441.81), 75, 12), [arrow("Arrow1", (5.5, 3, -40), 0), arrow("Arrow2", (5.5, 3, 380), 90)], night=True)
 
 # ---------------------------------------------------------------- camping ride (Level8_Camping)
 def camping():
@@ -249,7 +353,7 @@ def camping():
     tents[1]['about'] = "A packed tent to carry: dropped, it is pitched at the site and unfolds while the build control is held."
     doc = content(8, "Mission 9, \"Campfire Road\": at dusk, with the headlight on: west along High Street over the Town Square onto Lake Road, across the bridge, right at Lake Fork and up Camp Road to the camp site at its end (about 1.0 km). A pitched tent to sleep in and a packed one to carry wait at the site. Its \"Level\" object carries the Level8_Camping script.",
                   "Dusk", "Level8_Camping", {"bikePosition": ref("Markers/BikeStart")}, (120, 1, 1.75), 270,
-                  [("TownSquare", (-30, 0, 1.75)), ("LakeFork", (-298.25, 0, 30))], goal((-298.25, 0, 488), 0, 10, 8),
+                  [("TownSquare", (-30, 0, 1.75)), ("LakeFork", (-298.25, 0, 30))], goal((-298.25, 0, 488), 0, 8),
                   [arrow("Arrow1", (-20, 3, 6), 270), arrow("Arrow2", (-292, 3, 6), 0), arrow("Arrow3", (-294, 3, 440), 0)],
                   [empty("CampSite", children=tents)])
     write(8, doc)
@@ -325,18 +429,18 @@ def hurdle_mission(index, about, start, yaw, route_points, goal_obj, route_arrow
               "buildCampCutScene": ref("BuildCampCutScene"),
               "arrowsForBuildCampDirection": [ref("Arrows/ToCampSite"), ref("Arrows/Onward")]}
     arrows = route_arrows + [arrow("ToCampSite", (-294, 3, check_z - 30), 0), arrow("Onward", (-294, 3, check_z + 15), 0, active=False)]
-    check = trigger("CampSiteCheckPoint", (-298.25, 0, check_z), (3.2, 3, 5), "BuildCampCheckPoint",
+    check = trigger("CampSiteCheckPoint", (-298.25, 0, check_z), 5, "BuildCampCheckPoint",
                     {"count": 1, "checkPoint": ref("CampSiteCheckPoint")})
     extra = [dummy_bike(dummy_pos, 0, rider=False), camp1, camp2, walker, scene, check, hurdles(seed, patches)]
     write(index, content(index, about, "Day", "Level9_Hurdles", fields, start, yaw, route_points, goal_obj, arrows, extra))
 
 hurdle_mission(9, "Mission 10, \"Hurdle Course\": with the packed camp on the rack, west along Lake Road, right at Lake Fork and up Camp Road between the hurdles to the camp site, where the camp is set up by holding the build control; the finish is at the road's end (about 0.6 km). Its \"Level\" object carries the Level9_Hurdles script.",
-               (-230, 1, 1.75), 270, [("LakeFork", (-298.25, 0, 30))], goal((-298.25, 0, 489), 0, 10, 6),
+               (-230, 1, 1.75), 270, [("LakeFork", (-298.25, 0, 30))], goal((-298.25, 0, 489), 0, 6),
                [arrow("Arrow1", (-292, 3, 6), 0)], 470,
                [("Patch1", [3, 1, 1], camp_road_spots(40, 90, 16)), ("Patch2", [1, 2, 2], camp_road_spots(100, 120, 10))], 9)
 hurdle_mission(17, "Mission 18, \"Hurdle Masters\": with the packed camp on the rack, down Church Lane to the Town Square, west along Lake Road between the first hurdles, over the bridge, right at Lake Fork and up Camp Road between more of them to the camp site; once the camp stands, round at the road's end and back down to the finish (about 1.4 km). Its \"Level\" object carries the Level9_Hurdles script.",
                 (-1.75, 1, 380), 180, [("TownSquare", (-30, 0, 1.75)), ("LakeFork", (-298.25, 0, 30)), ("CampRoadEnd", (-298.25, 0, 488))],
-                goal((-300.2, 0, 440.15), 180, 3.2, 8),
+                goal((-300.2, 0, 440.15), 180, 8, one_way=True),  # passed on the way up: only the way back down finishes
                 [arrow("Arrow1", (-6, 3, 20), 270), arrow("Arrow2", (-292, 3, 6), 0)], 466,
                 [("Patch1", [2, 2, 1], lake_road_spots(-60, -24, 12)), ("Patch2", [1, 1, 3], lake_road_spots(-280, -210, 14)),
                  ("Patch3", [3, 1, 2], camp_road_spots(36, 118, 13))], 17)
@@ -360,9 +464,9 @@ def water():
               "waterBottel": ref("WaterBottel"),
               "arrowsForDrinkingWaterDirection": [ref("Arrows/ToWater"), ref("Arrows/Onward")]}
     arrows = [arrow("Arrow1", (-20, 3, 6), 270), arrow("ToWater", (-200 + 50, 3, 6), 270), arrow("Onward", (-215, 3, 6), 270, active=False)]
-    check = trigger("WaterPointVolume", (-180, 0, 1.75), (6, 3, 3.6), "CheckPlayerReachedToDrinkWater", {"count": 1, "checkPoint": ref("WaterPointVolume")}, yaw=0)
+    check = trigger("WaterPointVolume", (-180, 0, 1.75), 6, "CheckPlayerReachedToDrinkWater", {"count": 1, "checkPoint": ref("WaterPointVolume")}, yaw=270)
     extra = [dummy_bike(dummy_pos, 270, rider=False), bottle, rider, scene, check]
     write(12, content(12, "Mission 13, \"Thirsty Rider\": with little engine oil: west along High Street over the Town Square onto Lake Road and across the bridge to the water point for a drink, then on to the finish before Lake Fork (about 0.4 km). Its \"Level\" object carries the Level11_DrinkingAWater script.",
                       "Day", "Level11_DrinkingAWater", fields, (80, 1, 1.75), 270, [("TownSquare", (-30, 0, 1.75))],
-                      goal((-265, 0, 1.75), 270, 8, 10), arrows, extra))
+                      goal((-265, 0, 1.75), 270, 10), arrows, extra))
 water()

@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -241,6 +244,160 @@ TEST_F(MissionContentTest, EachMissionIsRiddenAlongTheRoadsFromItsStartToItsGoal
         EXPECT_LE(length, c.longest);
         EXPECT_EQ(briefDistance(c.index), formatKilometres(length)) << "the level list's brief gives the route's length";
     }
+}
+
+// Where a volume meets the road nearest to it: the middle of the road there and its sideways
+// direction.
+struct RoadCrossing {
+    const kits::traffic::Road* road = nullptr;
+    glm::vec3 middle{0.0f};
+    glm::vec3 across{0.0f};
+    float distance = 1e9f;
+};
+
+RoadCrossing crossingAt(const kits::traffic::RoadNetwork& roads, glm::vec3 p) {
+    RoadCrossing best;
+    for (const auto& road : roads.roads()) {
+        for (std::size_t i = 1; i < road.points.size(); ++i) {
+            const glm::vec3 a = road.points[i - 1], b = road.points[i];
+            const glm::vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
+            const float t = std::clamp(glm::dot(glm::vec3(p.x - a.x, 0.0f, p.z - a.z), ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const glm::vec3 middle = a + (b - a) * t;
+            const float d = glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(p.x, p.z));
+            if (d >= best.distance) continue;
+            const glm::vec3 along = glm::normalize(ab);
+            best = {&road, middle, glm::vec3(-along.z, 0.0f, along.x), d};
+        }
+    }
+    return best;
+}
+
+// The passenger, camping, hurdle and water missions stop the rider with volumes across the road
+// (pick-up, drop-off, camp site, water point, goal): a rider in either lane, or out on the verge,
+// must ride into each.
+TEST_F(MissionContentTest, EveryVolumeOfTheTaskMissionsSpansItsWholeRoad) {
+    ASSERT_TRUE(roads_);
+    constexpr float kVerge = 0.5f;  // metres beyond the road's edge a rider may stray to
+    for (int index : {3, 4, 8, 9, 12, 14, 16, 17}) {
+        SCOPED_TRACE("Levels/Level" + std::to_string(index));
+        auto content = engine::Resources::load("Levels/Level" + std::to_string(index));
+        ASSERT_TRUE(content);
+        int volumes = 0;
+        for (const auto& box : content->getComponentsInChildren<engine::BoxCollider>(true)) {
+            if (!box->isTrigger) continue;
+            ++volumes;
+            const engine::Transform& at = box->transform();
+            const glm::quat turn = at.rotation();
+            const glm::vec3 middle = at.position() + turn * box->center;
+            const RoadCrossing crossing = crossingAt(*roads_, middle);
+            ASSERT_NE(crossing.road, nullptr);
+            const std::string where = at.gameObject().name + " on " + crossing.road->name;
+            EXPECT_LT(crossing.distance, crossing.road->width / 2.0f) << where << ": the volume stands on the road";
+            // Mission 18's finish stands on Camp Road below the camp site, which the ride passes on
+            // its way up: it catches only the half of the road coming back down.
+            const bool oneWay = index == 17 && at.gameObject().name == "Goal";
+            const glm::vec3 right = turn * glm::vec3(1, 0, 0);
+            for (float side : {-1.0f, 1.0f}) {
+                // Rider height, at the far edge of each lane in turn.
+                const glm::vec3 rider =
+                    crossing.middle + crossing.across * (side * (crossing.road->width / 2.0f + kVerge)) + glm::vec3(0, 1, 0);
+                const glm::vec3 local = glm::inverse(turn) * (rider - at.position()) - box->center;
+                const glm::vec3 half = box->size / 2.0f;
+                const bool inside = std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+                const bool riderComesThisWay = !oneWay || glm::dot(crossing.across * side, right) > 0.0f;
+                EXPECT_EQ(inside, riderComesThisWay)
+                    << where << ": a rider " << (side < 0 ? "left" : "right") << " of the middle at (" << rider.x << ", "
+                    << rider.z << ") " << (inside ? "rides into it" : "misses it");
+            }
+        }
+        EXPECT_GE(volumes, 1) << "at least the goal";
+    }
+}
+
+// How a figure of primitives holds itself, in metres from its origin along his up and forward.
+struct FigurePose {
+    float hips = 0.0f;       // height of the tops of the thighs
+    float head = 0.0f;
+    float kneesAhead = 0.0f;  // how far the knees reach forward of the hips
+    float feet = 0.0f;       // height of the lowest end of the shins
+};
+
+FigurePose poseOf(const engine::GameObject& figure) {
+    const engine::Transform& at = figure.transform();
+    const glm::quat toLocal = glm::inverse(at.rotation());
+    const auto local = [&](glm::vec3 p) { return toLocal * (p - at.position()); };
+    const auto end = [&](const engine::Transform& part, float y) { return local(part.position() + part.rotation() * glm::vec3(0, y, 0)); };
+    FigurePose pose;
+    const engine::Transform* head = at.find("Head");
+    if (head) pose.head = local(head->position()).y;
+    pose.feet = 1e9f;
+    for (const char* leg : {"LegLeft", "LegRight"}) {
+        const engine::Transform* thigh = at.find(leg);
+        const engine::Transform* shin = thigh ? thigh->find("Shin") : nullptr;
+        if (!shin) return {};
+        pose.hips = end(*thigh, 0.25f).y;
+        pose.kneesAhead = end(*thigh, -0.25f).z - end(*thigh, 0.25f).z;
+        pose.feet = std::min(pose.feet, end(*shin, -0.25f).y);
+    }
+    return pose;
+}
+
+void expectSeated(const FigurePose& pose) {
+    EXPECT_NEAR(pose.hips, 0.1f, 0.1f) << "the hips rest on the seat the origin marks";
+    EXPECT_GT(pose.kneesAhead, 0.3f) << "the thighs reach forward";
+    EXPECT_GT(pose.feet, -0.6f) << "the feet rest on the footrests, not on the ground below";
+    EXPECT_LT(pose.head, 1.1f);
+}
+
+void expectStanding(const FigurePose& pose) {
+    EXPECT_NEAR(pose.hips, 0.9f, 0.05f);
+    EXPECT_NEAR(pose.feet, 0.0f, 0.05f) << "on his feet";
+    EXPECT_GT(pose.head, 1.6f);
+}
+
+void play(engine::Animator& animator, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) animator.evaluate(1.0f / 60.0f);
+}
+
+// The pick-up's passenger walks up to the parked bike standing; once "isGirlPicked" says he has got
+// on, he sits astride by the time the cut-scene hands the bike back (9 s), and stays so.
+TEST_F(MissionContentTest, ThePassengerGetsOnAndRidesSeated) {
+    for (int index : {3, 14}) {
+        SCOPED_TRACE("Levels/Level" + std::to_string(index));
+        auto content = engine::Resources::load("Levels/Level" + std::to_string(index));
+        ASSERT_TRUE(content);
+        engine::Transform* passenger = content->transform().find("Passenger");
+        ASSERT_NE(passenger, nullptr);
+        auto animator = passenger->gameObject().getComponent<engine::Animator>();
+        ASSERT_TRUE(animator);
+        play(*animator, 1.0f);
+        expectStanding(poseOf(passenger->gameObject()));
+        animator->setBool("isGirlPicked", true);
+        play(*animator, 3.0f);
+        expectStanding(poseOf(passenger->gameObject()));
+        play(*animator, 6.0f);
+        expectSeated(poseOf(passenger->gameObject()));
+        play(*animator, 30.0f);
+        expectSeated(poseOf(passenger->gameObject()));
+    }
+}
+
+// The drop-off's passenger starts the cut-scene seated on the parked bike and is on his feet when he
+// reaches the ground a second later; the parked bike's rider sits on it.
+TEST_F(MissionContentTest, TheDropOffPassengerGetsOffAndTheParkedRiderSits) {
+    auto content = engine::Resources::load("Levels/Level4");
+    ASSERT_TRUE(content);
+    engine::Transform* man = content->transform().find("ManStranger");
+    ASSERT_NE(man, nullptr);
+    auto animator = man->gameObject().getComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    play(*animator, 1.0f / 60.0f);
+    expectSeated(poseOf(man->gameObject()));
+    play(*animator, 1.0f);
+    expectStanding(poseOf(man->gameObject()));
+    engine::Transform* rider = content->transform().find("DummyBike/Rider");
+    ASSERT_NE(rider, nullptr);
+    expectSeated(poseOf(rider->gameObject()));
 }
 
 }  // namespace
