@@ -2,7 +2,8 @@
 // them: menu, mission list, loading, control choice, the ride to the finish, the result and the
 // way back to the menu. The first mission for a new player; the first gas-station mission (its
 // stop at the pump: the cut-scene, the walk with the nozzle and the meter) for a new player who
-// has won the first. Reports simulated seconds per wall-clock second and the process's peak memory.
+// has won the first. Reports simulated seconds per wall-clock second, the same per second of the
+// process's CPU time (which other work on the machine disturbs far less) and the process's peak memory.
 #include "app/Application.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,6 +25,12 @@ double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 app::Options demoOptions(const std::filesystem::path& data, int mission) {
@@ -50,7 +58,7 @@ bool unlockUpTo(const std::filesystem::path& data, int mission) {
 
 void playMission(benchmark::State& state, int mission) {
     const auto data = std::filesystem::temp_directory_path() / ("ks-autoplay-bench-" + std::to_string(::getpid()));
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);  // a new player every time
         if (!unlockUpTo(data, mission)) {
@@ -65,8 +73,10 @@ void playMission(benchmark::State& state, int mission) {
         std::ostringstream out;
         app::Autoplay autoplay(application, mission, out);
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = processCpuSeconds();
         const int code = autoplay.run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += processCpuSeconds() - cpuStarted;
         simulated += application.engine().clock().unscaledTime;
         if (code != 0) {
             state.SkipWithError(("mission " + std::to_string(mission) + " was not won:\n" + out.str()).c_str());
@@ -76,6 +86,7 @@ void playMission(benchmark::State& state, int mission) {
     std::filesystem::remove_all(data);
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0.0;
+    state.counters["sim_per_cpu"] = cpu > 0 ? simulated / cpu : 0.0;
     state.counters["peak_MB"] = peakMegabytes();
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ struct Town {
     engine::Ref<game::BikeAutopilot> pilot;
 };
 
+// CPU time of this thread alone: what the frame costs, without the time a busy machine keeps it waiting.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -55,14 +63,18 @@ double percentile(std::vector<double> v, double p) {
 void TownFrameWithTrafficAndAutopilot(benchmark::State& state) {
     Town t;
     const float toGoal = t.pilot->distanceToGoal();
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, cpuMs;
     for (auto _ : state) {
+        const double cpuBegin = threadCpuMs();
         const auto begin = std::chrono::steady_clock::now();
         t.engine->frame(kStep);
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        cpuMs.push_back(threadCpuMs() - cpuBegin);
     }
     state.counters["median_ms"] = percentile(frameMs, 0.5);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["cpu_median_ms"] = percentile(cpuMs, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(cpuMs, 0.99);
     state.counters["bodies"] = static_cast<double>(engine::GameObject::findObjectsOfType<engine::Rigidbody>().size());
     state.counters["colliders"] = static_cast<double>(engine::GameObject::findObjectsOfType<engine::Collider>().size());
     auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();

@@ -1,10 +1,13 @@
 // Frame time with the renderer: 300 meshes, shadows, a few lights and a full HUD canvas, drawn
-// into a real window. Needs a display: run it under xvfb-run (-a -s "-screen 0 1280x720x24") for
+// into a real window; and the gameplay scene as it ships (the town with its scenery, traffic, the
+// first mission and the HUD) with the bike riding itself across the town. Needs a display: run it under xvfb-run (-a -s "-screen 0 1280x720x24") for
 // Mesa's software renderer, or on a desktop for the GPU.
 //   cpu_ms: CPU time of the game's thread in engine.frame() (the frame with its draw calls; with a
 //           software renderer this includes the vertex work the driver does on that thread),
 //   wall_ms: the same in elapsed time (adds waits for the driver, such as the shadow map),
 //   swap_ms: the buffer swap after it (with a software renderer, most of the pixel work).
+#include "app/Options.h"
+#include "app/Wiring.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +25,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bike/BikeAutopilot.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -170,6 +176,69 @@ void BM_FrameWith300MeshesAndHud(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
 }
 BENCHMARK(BM_FrameWith300MeshesAndHud)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_TownFrameRiding(benchmark::State& state) {
+    WindowHost host;
+    WindowOptions options;
+    options.vsync = false;
+    if (!host.open(options)) {
+        state.SkipWithError("no window: run under xvfb-run or on a desktop");
+        return;
+    }
+    app::registerAllTypes();
+    EngineSettings settings;
+    settings.assetsDir = KICKSTAND_ASSETS_DIR;
+    Engine engine(settings);
+    app::Options game;
+    game.network = "on";
+    app::addModules(engine, game, &host);
+    auto* ui = engine.module<UiSystem>();
+    auto* renderer = engine.module<GlRenderer>();
+    // A returning player: the start does not stop for the choice of controls.
+    engine.prefs().setInt("unlockedMax", 3);
+    engine.loadScene(1);
+    auto frame = [&] {
+        host.pollEvents(engine.input());
+        ui->setScreenSize(glm::vec2(host.size()));
+        engine.frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        host.swap();
+    }
+    auto bike = GameObject::findObjectOfType<game::BikeControl>();
+    if (!bike) {
+        state.SkipWithError("the gameplay scene has no bike");
+        return;
+    }
+    auto pilot = bike->gameObject().addComponent<game::BikeAutopilot>();
+    pilot->bikeCamera = GameObject::findObjectOfType<game::BikeCamera>();
+    // Out west over the bridge and north to the camp site, past the lake and its boats.
+    pilot->setWaypoints({refOf(&GameObject::find("/World/Town/Places/CampSite")->transform())});
+    for (int i = 0; i < 120; ++i) {  // up to speed, meshes uploaded
+        frame();
+        host.swap();
+    }
+    std::vector<double> cpu, wall, swap;
+    for (auto _ : state) {
+        const double c0 = threadCpuMs();
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        cpu.push_back(threadCpuMs() - c0);
+        host.swap();
+        const auto t2 = Clock::now();
+        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        swap.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["cpu_ms_median"] = percentile(cpu, 0.5);
+    state.counters["cpu_ms_p99"] = percentile(cpu, 0.99);
+    state.counters["wall_ms_median"] = percentile(wall, 0.5);
+    state.counters["wall_ms_p99"] = percentile(wall, 0.99);
+    state.counters["swap_ms_median"] = percentile(swap, 0.5);
+    state.counters["draw_calls"] = renderer ? renderer->lastFrame().drawCalls : 0;
+}
+BENCHMARK(BM_TownFrameRiding)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

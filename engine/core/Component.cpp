@@ -9,13 +9,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const {
-    if (!owner_) throwMissingReference("GameObject of a detached component");
-    return *owner_;
-}
-
-Transform& Component::transform() const { return gameObject().transform(); }
-
 Ref<GameObject> Component::gameObjectRef() const { return owner_ ? refOf(owner_) : Ref<GameObject>{}; }
 
 const std::string& Component::tag() const { return gameObject().tag; }

@@ -24,10 +24,17 @@ public:
     Component();
     ~Component() override;
 
-    GameObject& gameObject() const;
+    // Both are read in every step of nearly every component, so they stay inline.
+    GameObject& gameObject() const {
+        if (!owner_) throwMissingReference("GameObject of a detached component");
+        return *owner_;
+    }
     // False until the component is added to an object.
     bool attached() const { return owner_ != nullptr; }
-    Transform& transform() const;
+    Transform& transform() const {
+        if (!ownerTransform_) throwMissingReference("Transform of a detached component");
+        return *ownerTransform_;
+    }
     Ref<GameObject> gameObjectRef() const;
     const std::string& tag() const;
     bool compareTag(std::string_view tag) const;
@@ -86,6 +93,7 @@ private:
     friend class Engine;
 
     GameObject* owner_ = nullptr;
+    Transform* ownerTransform_ = nullptr;  // the owner's, set and cleared with it
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

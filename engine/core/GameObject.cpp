@@ -15,12 +15,16 @@ GameObject::GameObject(std::string n) {
     name = std::move(n);
     auto t = std::make_shared<Transform>();
     t->owner_ = this;
+    t->ownerTransform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
-    for (auto& c : components_) c->owner_ = nullptr;
+    for (auto& c : components_) {
+        c->owner_ = nullptr;
+        c->ownerTransform_ = nullptr;
+    }
 }
 
 Ref<GameObject> GameObject::create(std::string n, Transform* parent) {
@@ -72,6 +76,7 @@ std::string GameObject::path() const {
 
 Ref<Component> GameObject::addComponent(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->ownerTransform_ = transform_;
     components_.push_back(component);
     if (built_ && Engine::currentOrNull()) Engine::current().componentAdded(*component);
     return Ref<Component>(component);
@@ -112,6 +117,14 @@ void GameObject::reparent(GameObject& go, Transform* newParent, bool notify) {
     }
     if (!self) self = std::static_pointer_cast<GameObject>(go.shared_from_this());
     go.transform_->parent_ = newParent;
+    // The new parent turns the whole subtree without a move of its own: no kept world rotation holds.
+    std::vector<Transform*> turned{go.transform_};
+    while (!turned.empty()) {
+        Transform* t = turned.back();
+        turned.pop_back();
+        t->rotationVersion_ = ~0u;
+        turned.insert(turned.end(), t->children_.begin(), t->children_.end());
+    }
 
     Scene* scene = go.scene_;
     if (newParent) {

@@ -17,7 +17,7 @@ Transform::~Transform() {
 
 void Transform::markMoved() {
     ++version_;
-    if (watched_ && listedAt_ < 0) {
+    if (watch_ && listedAt_ < 0) {
         listedAt_ = static_cast<int>(watchedMoves_.size());
         watchedMoves_.push_back(this);
     }
@@ -31,7 +31,6 @@ void Transform::takeWatchedMoves(std::vector<Transform*>& into) {
         if (t) t->listedAt_ = -1;
 }
 
-unsigned Transform::version() const { return version_; }
 
 void Transform::setLocalPosition(glm::vec3 p) {
     localPosition_ = p;
@@ -70,7 +69,14 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 
 glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (rotationVersion_ != version_) {
+        rotationCache_ = parent_->rotation() * localRotation_;
+        rotationVersion_ = version_;
+    }
+    return rotationCache_;
+}
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

@@ -67,10 +67,12 @@ public:
     bool isChildOf(const Transform* other) const;
 
     // Incremented whenever this transform or a parent moves; physics and rendering compare it.
-    unsigned version() const;
-    // Physics watches the transforms that carry its objects: each watched transform that moves is
-    // listed once until the list is taken, so a query re-reads only what moved.
-    void watchMoves() { watched_ = true; }
+    unsigned version() const { return version_; }
+    // Physics watches the transforms that carry its objects and keeps its note of what it placed
+    // on one beside it (null: not watched). Each watched transform that moves is listed once until
+    // the list is taken, so a query re-reads only what moved, without a look-up per move.
+    void watchMoves(void* watch) { watch_ = watch; }
+    void* moveWatch() const { return watch_; }
     // Hands over the watched transforms moved since the last call (null where one has since been
     // destroyed) and starts a new list; `into` is cleared first and keeps its storage for the next.
     static void takeWatchedMoves(std::vector<Transform*>& into);
@@ -91,7 +93,10 @@ private:
     // The inverse, for children placed in world space every frame (traffic, walkers).
     mutable glm::mat4 inverseCache_{1.0f};
     mutable unsigned inverseVersion_ = ~0u;
-    bool watched_ = false;
+    // The world rotation, read many times a step for every moving part.
+    mutable glm::quat rotationCache_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable unsigned rotationVersion_ = ~0u;
+    void* watch_ = nullptr;
     int listedAt_ = -1;
     inline static std::vector<Transform*> watchedMoves_;
 };

@@ -73,6 +73,19 @@ std::vector<RaycastHit> rayAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::
     return out;
 }
 
+bool firstAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+                float maxDistance, int layerMask, QueryTriggerInteraction triggers, const Physics::HitFilter& accept) {
+    PhysicsWorld* world = queryWorld(direction, maxDistance);
+    if (!world) return false;
+    PhysicsWorld::QueryFilter filter = filterOf(*world, layerMask, triggers);
+    filter.bodies = bodies;
+    filter.accept = accept ? &accept : nullptr;
+    PhysicsWorld::RayResult r;
+    if (!world->castRay(origin, direction, maxDistance, filter, r)) return false;
+    hit = hitOf(r);
+    return true;
+}
+
 }  // namespace
 
 std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
@@ -88,6 +101,18 @@ std::vector<RaycastHit> Physics::raycastAllMoving(glm::vec3 origin, glm::vec3 di
 std::vector<RaycastHit> Physics::raycastAllStill(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
     return rayAmong(PhysicsWorld::QueryFilter::Bodies::Still, origin, direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::raycastMoving(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers, const HitFilter& accept) {
+    return firstAmong(PhysicsWorld::QueryFilter::Bodies::Moving, origin, direction, hit, maxDistance, layerMask, triggers,
+                      accept);
+}
+
+bool Physics::raycastStill(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, const HitFilter& accept) {
+    return firstAmong(PhysicsWorld::QueryFilter::Bodies::Still, origin, direction, hit, maxDistance, layerMask, triggers,
+                      accept);
 }
 
 unsigned Physics::stillVersion() {

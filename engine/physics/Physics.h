@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,16 @@ public:
     static std::vector<RaycastHit> raycastAllStill(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
                                                    int layerMask = kDefaultRaycastLayers,
                                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Which colliders a look-ahead may stop at, by their objects: a car passes over the street and
+    // through its own parts.
+    using HitFilter = std::function<bool(const GameObject&)>;
+    // The nearest hit among the colliders that move with a rigid body, or among those without one,
+    // skipping colliders whose object `accept` refuses: the first of raycastAllMoving (or
+    // raycastAllStill) that `accept` takes, without gathering the rest.
+    static bool raycastMoving(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, const HitFilter& accept);
+    static bool raycastStill(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers, const HitFilter& accept);
     // Changes whenever a collider without a rigid body is placed, moved, changes layer or leaves.
     static unsigned stillVersion();
     // The first collider a sphere of `radius` swept along the ray touches.

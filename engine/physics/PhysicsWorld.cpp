@@ -41,6 +41,8 @@ PhysicsWorld::PhysicsWorld() : dispatcher_(&config_), world_(&dispatcher_, &broa
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // Every watched transform still carries one of this world's objects, so it still stands.
+    for (auto& [transform, watch] : watches_) watch.transform->watchMoves(nullptr);
     for (auto& c : colliders_) {
         removeOwnObject(*c);
         c->collider->record_ = nullptr;
@@ -160,7 +162,8 @@ bool PhysicsWorld::accepts(const ObjectLink& link, const QueryFilter& filter) co
 bool PhysicsWorld::accepts(const ColliderRecord& c, const QueryFilter& filter) const {
     if (c.builtTrigger && !filter.triggers) return false;
     if (filter.ignoreBody && c.body == filter.ignoreBody) return false;
-    return (static_cast<std::uint32_t>(filter.layerMask) >> c.layer) & 1u;
+    if (!((static_cast<std::uint32_t>(filter.layerMask) >> c.layer) & 1u)) return false;
+    return !filter.accept || (*filter.accept)(c.collider->gameObject());
 }
 
 ColliderRecord* PhysicsWorld::colliderAt(const ObjectLink& link, int childIndex) {

@@ -86,8 +86,11 @@ struct BodyRecord {
     glm::vec3 heldAngles{0.0f};  // Euler angles before the step, for the frozen ones
 };
 
-// What the world has placed on one transform, for re-reading it when the transform moves.
+// What the world has placed on one transform, for re-reading it when the transform moves; the
+// transform holds a pointer to it while it is watched.
 struct MoveWatch {
+    const PhysicsWorld* world = nullptr;
+    Transform* transform = nullptr;
     BodyRecord* body = nullptr;
     std::vector<ColliderRecord*> colliders;
 };
@@ -101,6 +104,8 @@ public:
         bool triggers = false;
         const BodyRecord* ignoreBody = nullptr;
         Bodies bodies = Bodies::Any;
+        // Colliders whose object this refuses are passed through.
+        const Physics::HitFilter* accept = nullptr;
     };
     struct RayResult {
         ColliderRecord* collider = nullptr;
@@ -203,6 +208,8 @@ private:
     void recoverFromBlowUp(BodyRecord& b);
     void limitSpin(BodyRecord& b);
     void syncMoved();
+    // This world's note on a listed transform, or null (destroyed since, or another world's).
+    const MoveWatch* watchOf(const Transform* t) const;
     void syncReparented();
     void watch(Transform& t, BodyRecord* body, ColliderRecord* collider);
     void unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider);

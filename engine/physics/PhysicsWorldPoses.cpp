@@ -59,32 +59,41 @@ void PhysicsWorld::prepareQuery() {
 // The bodies first, as syncPoses does: their colliders are placed relative to them.
 void PhysicsWorld::syncMoved() {
     for (const Transform* t : moved_) {
-        const auto it = watches_.find(t);
-        if (it != watches_.end() && it->second.body) syncBody(*it->second.body);
+        const MoveWatch* w = watchOf(t);
+        if (w && w->body) syncBody(*w->body);
     }
     for (const Transform* t : moved_) {
-        const auto it = watches_.find(t);
-        if (it == watches_.end()) continue;
-        for (ColliderRecord* c : it->second.colliders) syncCollider(*c);
+        const MoveWatch* w = watchOf(t);
+        if (!w) continue;
+        for (ColliderRecord* c : w->colliders) syncCollider(*c);
     }
     syncReparented();
 }
 
+const MoveWatch* PhysicsWorld::watchOf(const Transform* t) const {
+    const auto* w = t ? static_cast<const MoveWatch*>(t->moveWatch()) : nullptr;
+    return w && w->world == this ? w : nullptr;
+}
+
 void PhysicsWorld::watch(Transform& t, BodyRecord* body, ColliderRecord* collider) {
-    t.watchMoves();
     MoveWatch& w = watches_[&t];
+    w.world = this;
+    w.transform = &t;
+    t.watchMoves(&w);
     if (body) w.body = body;
     if (collider) w.colliders.push_back(collider);
 }
 
-// Only the key is used: the transform may be on its way out with its object.
+// Called while the transform's object still stands (a collider or body leaves in its onDisable).
 void PhysicsWorld::unwatch(const Transform* t, const BodyRecord* body, const ColliderRecord* collider) {
     const auto it = watches_.find(t);
     if (it == watches_.end()) return;
     MoveWatch& w = it->second;
     if (body && w.body == body) w.body = nullptr;
     if (collider) std::erase(w.colliders, collider);
-    if (!w.body && w.colliders.empty()) watches_.erase(it);
+    if (w.body || !w.colliders.empty()) return;
+    w.transform->watchMoves(nullptr);
+    watches_.erase(it);
 }
 
 

@@ -172,7 +172,8 @@ bool PhysicsWorld::castRay(glm::vec3 origin, glm::vec3 direction, float distance
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * distance);
     RayCallback cb(*this, filter, from, to, false);
-    world_.rayTest(from, to, cb);
+    if (filter.bodies == QueryFilter::Bodies::Moving) rayThroughBodies(from, to, cb);
+    else world_.rayTest(from, to, cb);
     if (cb.hits.empty()) return false;
     out = cb.hits.front();
     out.distance *= distance;

@@ -272,12 +272,6 @@ int RoadNetwork::laneIndex(const std::string& name) const {
     return -1;
 }
 
-float RoadNetwork::totalLaneLength() const {
-    float total = 0.0f;
-    for (const auto& lane : lanes_) total += lane.length();
-    return total;
-}
-
 std::shared_ptr<RoadNetwork> RoadNetwork::parse(const json& doc, std::vector<std::string>& errors) {
     std::vector<Road> roads;
     std::vector<Lane> lanes;
@@ -289,6 +283,10 @@ std::shared_ptr<RoadNetwork> RoadNetwork::parse(const json& doc, std::vector<std
     network->lanes_ = std::move(lanes);
     network->junctions_ = std::move(junctions);
     network->walks_ = std::move(walks);
+    for (const auto& lane : network->lanes_) {
+        network->laneLengths_.push_back(lane.length());
+        network->totalLaneLength_ += network->laneLengths_.back();
+    }
     return network;
 }
 

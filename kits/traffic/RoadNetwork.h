@@ -30,7 +30,9 @@ public:
     const std::vector<Walk>& walks() const { return walks_; }
     // -1 when there is none of that name.
     int laneIndex(const std::string& name) const;
-    float totalLaneLength() const;
+    // Both measured once, when the network is read: a car placed anew walks the lanes by length.
+    float laneLength(std::size_t lane) const { return laneLengths_[lane]; }
+    float totalLaneLength() const { return totalLaneLength_; }
 
     // The network of a content document; null when it has errors, each one added to `errors`
     // naming the road, lane or junction at fault.
@@ -41,6 +43,8 @@ private:
     std::vector<Lane> lanes_;
     std::vector<Junction> junctions_;
     std::vector<Walk> walks_;
+    std::vector<float> laneLengths_;
+    float totalLaneLength_ = 0.0f;
 };
 
 }  // namespace kits::traffic

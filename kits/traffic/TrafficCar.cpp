@@ -152,7 +152,7 @@ glm::vec3 TrafficCar::routePoint(float d) const {
 
 float TrafficCar::obstacleDistance(float lookAhead) {
     const float front = along_ + vehicleSize(kind).z * 0.5f + 0.1f;
-    return std::min(castAlong(front, lookAhead, engine::Physics::raycastAllMoving), stillAhead(front, lookAhead));
+    return std::min(castAlong(front, lookAhead, engine::Physics::raycastMoving), stillAhead(front, lookAhead));
 }
 
 // The still town is looked through once over the whole route ahead, when the car takes a new lane,
@@ -162,12 +162,12 @@ float TrafficCar::stillAhead(float front, float lookAhead) {
     const unsigned version = engine::Physics::stillVersion();
     if (!stillKnown_ || version != stillSeen_ || front > stillAt_) {
         const float rest = routeLength_ + (next_ >= 0 ? ahead_.length() : 0.0f) - front;
-        stillAt_ = front + castAlong(front, rest, engine::Physics::raycastAllStill);
+        stillAt_ = front + castAlong(front, rest, engine::Physics::raycastStill);
         stillKnown_ = true;
         stillSeen_ = version;
     }
     if (stillAt_ - front > lookAhead) return kNothing;
-    return castAlong(front, lookAhead, engine::Physics::raycastAllStill);
+    return castAlong(front, lookAhead, engine::Physics::raycastStill);
 }
 
 // Distances or points that are not numbers see nothing: a ray of infinite reach along a route of
@@ -177,6 +177,11 @@ float TrafficCar::castAlong(float from, float reach, Cast cast) const {
     const glm::vec3 up(0.0f, rayHeight, 0.0f);
     glm::vec3 a = routePoint(from) + up;
     if (!finite(a)) return kNothing;
+    // The street under the car and the car's own parts are never in its way.
+    const engine::Transform& self = transform();
+    const engine::Physics::HitFilter inTheWay = [&self](const engine::GameObject& other) {
+        return !other.compareTag("street") && !other.transform().isChildOf(&self);
+    };
     float covered = 0.0f;
     while (covered < reach) {
         // One ray for as far as the route runs straight on.
@@ -193,12 +198,9 @@ float TrafficCar::castAlong(float from, float reach, Cast cast) const {
             b = c;
             length += kRayPiece;
         }
-        for (const auto& hit : cast(a, direction, glm::distance(a, b), layerMask, engine::QueryTriggerInteraction::Ignore)) {
-            auto* other = hit.gameObject.get();
-            if (!other || other->compareTag("street") || other == &gameObject()) continue;
-            if (other->transform().isChildOf(&transform())) continue;
+        engine::RaycastHit hit;
+        if (cast(a, direction, hit, glm::distance(a, b), layerMask, engine::QueryTriggerInteraction::Ignore, inTheWay))
             return covered + hit.distance;
-        }
         covered += length;
         a = b;
     }

@@ -160,7 +160,7 @@ bool TrafficSystem::findSpot(glm::vec3 player, float minFromPlayer, float maxFro
     for (int attempt = 0; attempt < kSpotTries; ++attempt) {
         float d = engine::Random::range(0.0f, total);
         std::size_t i = 0;
-        while (i + 1 < lanes.size() && d > lanes[i].length()) d -= lanes[i++].length();
+        while (i + 1 < lanes.size() && d > network->laneLength(i)) d -= network->laneLength(i++);
         const glm::vec3 p = lanes[i].pointAt(d);
         const float fromPlayer = glm::distance(p, player);
         if (fromPlayer < minFromPlayer || fromPlayer > maxFromPlayer) continue;

@@ -212,6 +212,51 @@ TEST_F(QueryTest, RaysAmongMovingOrStillCollidersSplitWhatAWholeRaySeesAndStillC
     EXPECT_EQ(names(Physics::raycastAllStill({0, 0, 0}, {1, 0, 0})), "Near Wall ");
 }
 
+// A car's look-ahead takes only the nearest hit it does not pass through: it must be the first of
+// the whole list that the filter accepts, among moving and among still colliders alike.
+TEST_F(QueryTest, TheNearestAcceptedHitIsTheFirstOfTheWholeListThatTheFilterTakes) {
+    box("Tumbler", {15, 0, 0}, {1, 2, 2}, 2)->getComponent<Rigidbody>()->useGravity = false;
+    box("Lorry", {25, 0, 0}, {1, 2, 2}, 3)->getComponent<Rigidbody>()->isKinematic = true;
+    engine_->frame(kStep);
+    using Cast = bool (*)(glm::vec3, glm::vec3, RaycastHit&, float, int, QueryTriggerInteraction, const Physics::HitFilter&);
+    using CastAll = std::vector<RaycastHit> (*)(glm::vec3, glm::vec3, float, int, QueryTriggerInteraction);
+    struct Among {
+        const char* what;
+        Cast first;
+        CastAll all;
+    };
+    struct Skip {
+        const char* what;
+        Physics::HitFilter accept;
+    };
+    const Skip skips[] = {
+        {"takes everything", [](const GameObject&) { return true; }},
+        {"passes the nearest", [](const GameObject& o) { return o.name != "Near" && o.name != "Tumbler"; }},
+        {"passes the two nearest",
+         [](const GameObject& o) { return o.name != "Near" && o.name != "Far" && o.name != "Tumbler" && o.name != "Cart"; }},
+        {"passes everything", [](const GameObject&) { return false; }},
+    };
+    for (const Among& among : {Among{"moving", Physics::raycastMoving, Physics::raycastAllMoving},
+                               Among{"still", Physics::raycastStill, Physics::raycastAllStill}})
+        for (const Skip& skip : skips)
+            for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide})
+                for (float length : {100.0f, 12.0f}) {
+                    SCOPED_TRACE(std::string(among.what) + ", " + skip.what + ", length " + std::to_string(length));
+                    const RaycastHit* expected = nullptr;
+                    const auto all = among.all({0, 0, 0}, {1, 0, 0}, length, Physics::kAllLayers, triggers);
+                    for (const auto& h : all)
+                        if (!expected && skip.accept(*h.gameObject)) expected = &h;
+                    RaycastHit hit;
+                    const bool found =
+                        among.first({0, 0, 0}, {1, 0, 0}, hit, length, Physics::kAllLayers, triggers, skip.accept);
+                    ASSERT_EQ(found, expected != nullptr);
+                    if (!found) continue;
+                    EXPECT_EQ(hit.gameObject->name, expected->gameObject->name);
+                    EXPECT_EQ(hit.distance, expected->distance);
+                    EXPECT_EQ(hit.point, expected->point);
+                }
+}
+
 // Rays among moving bodies go through a tree of their bounds kept beside Bullet's: whatever a body
 // or the trigger riding on it does, the tree must find what a whole ray finds among the bodies.
 TEST_F(QueryTest, RaysAmongMovingBodiesFindThemWhereverTheyWentAndNotWhereTheyWere) {
