@@ -11,6 +11,9 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/PoliceLight.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,7 +57,7 @@ void BikeCamera::update() {
 
 void BikeCamera::place(float dt) {
     if (bikeScript->crash) {
-        if (BikerMan) transform().lookAt(BikerMan->position());
+        followThrownRider();
         return;
     }
     if (Switch >= 1 && Switch - 1 < static_cast<int>(cameraSwitchView.size())) {
@@ -70,9 +73,29 @@ void BikeCamera::place(float dt) {
     transform().setPosition(look + back * AdjustLineOfSight(look, back));
 }
 
+// A thrown rider can land well away from where the camera stood: it trails him on a leash of
+// `distance`, no lower than `height` above him, and keeps a clear line to him so that it never
+// ends up in a wall he flew past.
+void BikeCamera::followThrownRider() {
+    if (!BikerMan) return;
+    const glm::vec3 look = BikerMan->position() + glm::vec3(0.0f, height, 0.0f);
+    glm::vec3 wanted = transform().position();
+    wanted.y = std::max(wanted.y, look.y);
+    glm::vec3 away = wanted - look;
+    const float length = glm::length(away);
+    if (length < 0.01f) return;
+    away /= length;
+    transform().setPosition(look + away * std::min(AdjustLineOfSight(look, away), std::min(length, distance)));
+    transform().lookAt(look);
+}
+
+// Swept with the near plane's reach rather than a thin ray, so the camera stops in front of a wall
+// instead of on it, where the picture would show the wall's inside.
 float BikeCamera::AdjustLineOfSight(glm::vec3 from, glm::vec3 direction) {
     engine::RaycastHit hit;
-    if (engine::Physics::raycast(from, direction, hit, distance, lineOfSightMask)) return hit.distance;
+    if (engine::Physics::sphereCast(from, kClearance, direction, hit, distance, lineOfSightMask,
+                                    engine::QueryTriggerInteraction::Ignore))
+        return hit.distance;
     return distance;
 }
 

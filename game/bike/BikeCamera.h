@@ -66,8 +66,12 @@ public:
     void cameraLerping();
 
 private:
+    // How far the view is kept from anything solid: the camera's near plane.
+    static constexpr float kClearance = 0.3f;
+
     void fetchBike();
     void place(float dt);
+    void followThrownRider();
 
 public:
     BOOST_DESCRIBE_CLASS(BikeCamera, (engine::Behaviour),

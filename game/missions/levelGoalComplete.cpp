@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/audio/SoundManager.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/OverTakeEarnedPoints.h"
@@ -15,12 +16,21 @@
 #include "game/missions/MissionSteps.h"
 #include "kits/traffic/TrafficSystem.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+
 namespace game {
 namespace {
 
 constexpr float kResultDelay = 4.0f;
 // A turning step waits this long, in effect until the next frame; it stands still while paused.
 constexpr float kTurnStepWait = 0.0001f;
+// How hard the goal stops the bike before turning it (about the brake pedal's), m/s², and the
+// rolling speed that counts as stopped, m/s.
+constexpr float kStopDeceleration = 8.0f;
+constexpr float kAtRest = 0.2f;
 
 void hide(const engine::Ref<engine::GameObject>& object) {
     if (object) object->setActive(false);
@@ -93,6 +103,7 @@ engine::Routine levelGoalComplete::bikeDirectionControl() {
                          gameObject().path());
         co_return;
     }
+    while (!brakeToRest()) co_await engine::WaitForNextFrame{};
     while (!engine::Rotation::approximatelyEqual(playerBikePos->rotation(), bikeDirectionAfterLevelComplete->rotation())) {
         const float t = engine::Mathf::Clamp01(timeCount * speed);
         playerBike->transform().setRotation(
@@ -103,6 +114,22 @@ engine::Routine levelGoalComplete::bikeDirectionControl() {
         co_await engine::WaitForSeconds(kTurnStepWait);
     }
     co_await engine::WaitForNextFrame{};
+}
+
+// Turned while it still rolls, the bike rides off along its final heading into whatever stands that
+// way (at the first mission's bus stop, the shelter): it is braked to a stop where it arrived first.
+// True once it is at rest.
+bool levelGoalComplete::brakeToRest() {
+    auto body = playerBike ? playerBike->getComponent<engine::Rigidbody>() : engine::Ref<engine::Rigidbody>();
+    if (!body) return true;
+    glm::vec3 v = body->velocity();
+    const float rolling = glm::length(glm::vec2(v.x, v.z));
+    if (rolling < kAtRest) return true;
+    const float left = std::max(0.0f, rolling - kStopDeceleration * engine::Time::deltaTime());
+    v.x *= left / rolling;
+    v.z *= left / rolling;
+    body->setVelocity(v);
+    return false;
 }
 
 void levelGoalComplete::LevelComplete() {

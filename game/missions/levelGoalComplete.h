@@ -38,6 +38,7 @@ private:
     bool ridingWrongWay() const;
     void stopRiding();
     void hideRidingHud();
+    bool brakeToRest();
 
 public:
     BOOST_DESCRIBE_CLASS(levelGoalComplete, (engine::Behaviour),

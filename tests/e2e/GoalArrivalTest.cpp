@@ -173,6 +173,35 @@ TEST_F(FirstMissionGoal, AnArrivalBeforeTheTaskIsDoneIsALossWithoutASkipWhenNoAd
     EXPECT_EQ(field(g, "/GamePlayManager", "GamePlayManager", "isLevelGoalComplete"), false);
 }
 
+// The first mission ends at the bus stop: the bike is stopped on the road and turned there to its
+// final heading, which faces the shelter beside the road, and never rides into it.
+TEST_F(FirstMissionGoal, TheFinalTurnStopsTheBikeShortOfTheBusShelter) {
+    GameProcess& g = game();
+    const std::string shelter = "/World/Town/Places/BusStop";
+    const Vec bench = position(g, shelter + "/Bench");
+    ASSERT_NO_FATAL_FAILURE(placeBefore(40));
+    ASSERT_TRUE(rideIn(25)) << "the ride " << ride_;
+    ASSERT_GT(field(g, kBike, "BikeControl", "speed").get<float>(), 30.0f) << "the bike arrives at speed";
+    // The bench's face towards the road, and the wall behind it, stand this far from the road side.
+    const float shelterFront = bench[0] - 0.3f;
+    float closest = 1e9f;
+    Vec at{};
+    for (double t = 0; t < 11; t += 0.1) {
+        g.send({{"cmd", "seconds"}, {"s", 0.1}});
+        const Vec p = position(g, kBike);
+        if (shelterFront - p[0] < closest) {
+            closest = shelterFront - p[0];
+            at = p;
+        }
+    }
+    EXPECT_GT(closest, 1.5f) << "the bike came up to the shelter at " << at[0] << ", " << at[2];
+    EXPECT_LT(std::abs(field(g, kBike, "BikeControl", "speed").get<float>()), 1.0f) << "the bike ends at rest";
+    const float finalYaw = field(g, field(g, goal_, "levelGoalComplete", "bikeDirectionAfterLevelComplete"), "Transform",
+                                 "eulerAngles")[1].get<float>();
+    const float yaw = field(g, kBike, "Transform", "eulerAngles")[1].get<float>();
+    EXPECT_LT(std::abs(std::remainder(yaw - finalYaw, 360.0f)), 3.0f) << "the bike ends on its final heading";
+}
+
 // The goal is the goal's lane and the one beside it: a rider keeping to the left half of Mill Road
 // finishes as one on the right half does. The route's line into the goal runs along its right lane.
 class FirstMissionGoalAcross : public FirstMissionGoal, public ::testing::WithParamInterface<float> {};

@@ -72,7 +72,8 @@ TEST_F(BikeTrackTest, OnlyMaskedLayersPullTheCameraIn) {
     const glm::vec3 from{0.0f, 2.0f, 0.0f};
     EXPECT_FLOAT_EQ(camera_->AdjustLineOfSight(from, {0.0f, 0.0f, -1.0f}), 5.0f);
     camera_->lineOfSightMask = ~0;
-    EXPECT_NEAR(camera_->AdjustLineOfSight(from, {0.0f, 0.0f, -1.0f}), 2.75f, 0.01f);
+    // In front of the wall by the near plane's reach, not on it.
+    EXPECT_NEAR(camera_->AdjustLineOfSight(from, {0.0f, 0.0f, -1.0f}), 2.45f, 0.01f);
 }
 
 TEST_F(BikeTrackTest, TheViewKeyCyclesFollowAndBothViewPoints) {
@@ -214,7 +215,9 @@ TEST_F(BikeTrackTest, TheLevelCompleteViewLeavesTheCameraAloneWithoutASecondView
     EXPECT_EQ(camera_->transform().position(), at);
 }
 
-TEST_F(BikeTrackTest, AfterACrashTheCameraStaysPutAndLooksAtTheThrownRider) {
+// Thrown, the rider is watched from where the camera stood as long as he lands within its follow
+// distance; thrown farther, the camera trails him on that leash.
+TEST_F(BikeTrackTest, AfterACrashTheCameraLooksAtTheThrownRiderAndTrailsHimOnlyWhenHeFliesFar) {
     loadTrack();
     throttle(1.0f);
     seconds(2.0);
@@ -223,13 +226,22 @@ TEST_F(BikeTrackTest, AfterACrashTheCameraStaysPutAndLooksAtTheThrownRider) {
     ASSERT_TRUE(rider);
     rider->timer = rider->RestTime;  // thrown: not re-seated, so the crash stays set
     bike_->crash = true;
-    const glm::vec3 where = camera_->transform().position();
     camera_->BikerMan->setParent(nullptr);
-    camera_->BikerMan->setPosition(camera_->BikerMan->position() + glm::vec3(6.0f, 0.0f, 3.0f));
+    const glm::vec3 lift{0.0f, camera_->height, 0.0f};
+    auto looksAtRider = [&] {
+        const glm::vec3 toRider = glm::normalize(camera_->BikerMan->position() + lift - camera_->transform().position());
+        return glm::dot(camera_->transform().forward(), toRider);
+    };
+    const glm::vec3 where = camera_->transform().position();
+    camera_->BikerMan->setPosition(where - lift + glm::vec3(2.0f, 0.0f, 1.0f));
     seconds(0.1);
-    EXPECT_NEAR(glm::distance(camera_->transform().position(), where), 0.0f, 1e-4f) << "no longer following";
-    const glm::vec3 toRider = glm::normalize(camera_->BikerMan->position() - camera_->transform().position());
-    EXPECT_GT(glm::dot(camera_->transform().forward(), toRider), 0.9999f);
+    EXPECT_NEAR(glm::distance(camera_->transform().position(), where), 0.0f, 1e-4f) << "close by, it stays put";
+    EXPECT_GT(looksAtRider(), 0.9999f);
+    camera_->BikerMan->setPosition(camera_->BikerMan->position() + glm::vec3(30.0f, 0.0f, 12.0f));
+    seconds(0.1);
+    const glm::vec3 look = camera_->BikerMan->position() + lift;
+    EXPECT_NEAR(glm::distance(camera_->transform().position(), look), camera_->distance, 0.01f) << "far off, it follows";
+    EXPECT_GT(looksAtRider(), 0.9999f);
 }
 
 // The dashboard as the shipped track wires it: the speedometer needle turns in its own frame on

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
@@ -190,4 +191,53 @@ TEST_F(BikeCrashTest, NoKnockIntoTheTownFlingsTheBike) {
     // Most run-ups are clear and end in a knock, or the test would prove nothing.
     EXPECT_GT(ridden, kTrials / 2);
     EXPECT_GT(knocked, ridden * 3 / 4);
+}
+
+// Thrown off against the town's buildings, the rider is followed by the camera, which never ends up
+// inside a building however he flies.
+TEST_F(BikeCrashTest, TheCameraFollowsTheThrownRiderAndStaysOutOfTheBuildings) {
+    loadTown();
+    const auto& walls = targets_[static_cast<int>(Kind::Wall)];
+    ASSERT_FALSE(walls.empty());
+    // Closer to a wall than the near plane reaches, the picture shows the wall's inside.
+    const float nearPlane = camera_->getComponent<engine::Camera>()->nearClipPlane;
+    auto inside = [&walls, nearPlane](glm::vec3 p) -> const engine::BoxCollider* {
+        for (const auto& box : walls) {
+            const glm::vec3 local = box->transform().inverseTransformPoint(p) - box->center;
+            if (glm::all(glm::lessThan(glm::abs(local), box->size * 0.5f + nearPlane * 0.8f))) return box.get();
+        }
+        return nullptr;
+    };
+    std::mt19937 random(14);
+    std::uniform_real_distribution<float> speeds(70.0f, 110.0f);
+    std::uniform_real_distribution<float> bearings(0.0f, 360.0f);
+    int thrown = 0;
+    for (int trial = 0; trial < 40 && thrown < 8; ++trial) {
+        const auto& box = walls[random() % walls.size()];
+        glm::vec3 aim = box->transform().transformPoint(box->center);
+        aim.y = box->transform().transformPoint(box->center - box->size * 0.5f).y + 0.6f;
+        glm::vec3 start, dir;
+        bool clear = false;
+        for (int tries = 0; tries < 8 && !clear; ++tries) clear = runUp(aim, bearings(random), box->gameObject(), start, dir);
+        if (!clear) continue;
+        launch(start, dir, speeds(random));
+        bool crashed = false;
+        float farthest = 0.0f;
+        for (int step = 0; step < 100; ++step) {
+            engine_->frame(kStep);
+            const glm::vec3 eye = camera_->transform().position();
+            if (const auto* in = inside(eye)) {
+                ADD_FAILURE() << "the camera is inside " << in->gameObject().path() << " at step " << step;
+                break;
+            }
+            if (!bike_->crash) continue;
+            crashed = true;
+            farthest = std::max(farthest, glm::distance(eye, rider_->transform().position()));
+        }
+        if (!crashed) continue;
+        ++thrown;
+        // On its leash: the follow distance from a point `height` above the rider.
+        EXPECT_LT(farthest, camera_->distance + camera_->height + 0.1f) << "the camera lost the rider off " << box->gameObject().path();
+    }
+    EXPECT_GE(thrown, 4) << "too few riders were thrown to show anything";
 }
