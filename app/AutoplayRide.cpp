@@ -1,5 +1,7 @@
 #include "app/AutoplayRide.h"
 
+#include "app/LanePlan.h"
+
 #include "engine/core/GameObject.h"
 #include "game/bike/BikeAutopilot.h"
 #include "game/bike/BikeCamera.h"
@@ -17,6 +19,8 @@ namespace {
 
 // BikeControl.speed is the speedometer figure: metres per second × 2.7.
 constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
+// A U-turn is ridden at walking pace, the handlebar at full lock.
+constexpr float kTurningSpeed = 10.0f;
 
 }  // namespace
 
@@ -45,13 +49,17 @@ float AutoplayRide::distanceToGoal() const {
 }
 
 bool AutoplayRide::arrived() const {
-    if (onLine_) return line_.arrived();
+    if (onLine_) return afterTurn_.empty() && line_.arrived();
     return pilot_ && pilot_->arrived();
 }
 
 float AutoplayRide::speed() const { return bike_ ? bike_->speed : 0.0f; }
 
 void AutoplayRide::resume() {
+    if (onLine_ && !afterTurn_.empty() && line_.arrived()) {
+        rideOn(std::move(afterTurn_));
+        return;
+    }
     if (onLine_) {
         steerLine();
         return;
@@ -60,6 +68,7 @@ void AutoplayRide::resume() {
 }
 
 void AutoplayRide::rideOn(std::vector<engine::Ref<engine::Transform>> waypoints) {
+    afterTurn_.clear();
     if (!pilot_ || waypoints.empty()) return;
     onLine_ = false;
     pilot_->setWaypoints(std::move(waypoints));
@@ -67,7 +76,14 @@ void AutoplayRide::rideOn(std::vector<engine::Ref<engine::Transform>> waypoints)
     ++plans_;
 }
 
+void AutoplayRide::turnRoundThen(std::vector<engine::Ref<engine::Transform>> waypoints) {
+    if (!bike_) return;
+    rideLine(LanePlan::uTurn(bike_->transform()), kTurningSpeed);
+    afterTurn_ = std::move(waypoints);
+}
+
 void AutoplayRide::rideLine(std::vector<glm::vec3> points, float speed) {
+    afterTurn_.clear();
     if (!bike_ || points.empty()) return;
     if (pilot_) pilot_->setEnabled(false);
     const auto& s = bike_->bikeSetting;

@@ -40,6 +40,8 @@ public:
     // The rider leaves the lanes and rides `points` as they lie, at `speed` (speedometer units),
     // minding nothing in the way: into the lake, at a hurdle.
     void rideLine(std::vector<glm::vec3> points, float speed);
+    // Turns the bike round on the road, across onto the other lane, then rides on through `waypoints`.
+    void turnRoundThen(std::vector<engine::Ref<engine::Transform>> waypoints);
     // How many ways the rider has been given; a new one starts the count of progress afresh.
     int plans() const { return plans_; }
     const engine::Ref<game::BikeControl>& bike() const { return bike_; }
@@ -52,6 +54,7 @@ private:
     engine::Ref<game::BikeCamera> camera_;
     kits::traffic::RouteFollower line_;
     bool onLine_ = false;
+    std::vector<engine::Ref<engine::Transform>> afterTurn_;
     int plans_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/BikeDrowningInWater.h"
+#include "game/missions/levelGoalComplete.h"
 #include "kits/traffic/RoadNetwork.h"
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace app {
 namespace {
@@ -28,6 +30,7 @@ constexpr float kGroundLevel = 0.3f;
 constexpr float kIntoWater = 20.0f;
 constexpr float kAside = 25.0f;
 constexpr float kInside = 4.0f;
+constexpr float kClearOfGoal = 1.0f;
 
 float flatDistance(glm::vec3 p, const FlatBox& box) {
     const float dx = std::max({box.min.x - p.x, 0.0f, p.x - box.max.x});
@@ -43,7 +46,10 @@ struct Shore {
     float metres = std::numeric_limits<float>::infinity();
 };
 
-Shore nearestShore(const kits::traffic::RoadNetwork& roads, glm::vec3 from, const FlatBox& water) {
+// The nearest exit by the lanes, on a way that keeps clear of `avoid` (the goal: passing it would
+// end the mission before the lake).
+Shore nearestShore(const kits::traffic::RoadNetwork& roads, glm::vec3 from, const FlatBox& water,
+                   const std::optional<FlatBox>& avoid) {
     Shore best;
     for (const auto& lane : roads.lanes()) {
         for (std::size_t i = 0; i < lane.points.size(); ++i) {
@@ -52,7 +58,7 @@ Shore nearestShore(const kits::traffic::RoadNetwork& roads, glm::vec3 from, cons
             const glm::vec3 along = i + 1 < lane.points.size() ? lane.points[i + 1] - p : p - lane.points[i - 1];
             if (glm::length(flat(along)) < 1e-3f) continue;
             const auto line = LanePlan::through(roads, from, {p});
-            if (line.empty()) continue;
+            if (line.empty() || (avoid && LanePlan::touches(line, *avoid, kClearOfGoal))) continue;
             const float metres = LanePlan::length(line);
             if (metres < best.metres) best = {p, glm::normalize(flat(along)), metres};
         }
@@ -86,6 +92,11 @@ AutoplayErrand::Step LakeErrand::step(AutoplayHands& hands) {
     }
     AutoplayRide& rider = hands.rider();
     if (inTheWater_) return Step::Ride;
+    // A U-turn, then the way to the shore: one plan.
+    if (turning_ && rider.plans() == plan_ + 1) {
+        turning_ = false;
+        plan_ = rider.plans();
+    }
     // First, and again after the stop on the way sent the rider on along the mission's route.
     if (rider.plans() != plan_ && !planShore(hands)) return Step::Failed;
     if (!rider.arrived()) return Step::Ride;
@@ -105,16 +116,24 @@ bool LakeErrand::planShore(AutoplayHands& hands) {
         return false;
     }
     const FlatBox water = LanePlan::boxOf(*collider);
-    const Shore shore = nearestShore(*roads, bike->transform().position(), water);
+    std::optional<FlatBox> goalBox;
+    auto goal = engine::GameObject::findObjectOfType<game::levelGoalComplete>();
+    if (auto box = goal ? goal->getComponent<engine::BoxCollider>() : engine::Ref<engine::BoxCollider>()) goalBox = LanePlan::boxOf(*box);
+    const engine::Transform& at = bike->transform();
+    Shore shore = nearestShore(*roads, at.position(), water, goalBox);
+    Shore turned = nearestShore(*roads, LanePlan::turnedRound(at), water, goalBox);
+    turning_ = turned.metres + LanePlan::turnMetres < shore.metres;
+    if (turning_) shore = turned;
     if (!std::isfinite(shore.metres)) {
-        failure = "no lane at ground level passes near the lake";
+        failure = "no lane at ground level passes near the lake but by the goal";
         return false;
     }
     water_ = intoTheWater(shore, water);
-    hands.rider().rideOn({LanePlan::marker(shore.exit)});
+    if (turning_) hands.rider().turnRoundThen({LanePlan::marker(shore.exit)});
+    else hands.rider().rideOn({LanePlan::marker(shore.exit)});
     plan_ = hands.rider().plans();
-    hands.say(fmt::format("riding {} m to the lake shore at ({:.0f}, {:.0f})", std::lround(shore.metres), shore.exit.x,
-                          shore.exit.z));
+    hands.say(fmt::format("riding {} m to the lake shore at ({:.0f}, {:.0f}){}", std::lround(shore.metres), shore.exit.x,
+                          shore.exit.z, turning_ ? " after a U-turn" : ""));
     return true;
 }
 

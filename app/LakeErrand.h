@@ -24,6 +24,7 @@ private:
 
     std::unique_ptr<AutoplayErrand> onTheWay_;
     bool inTheWater_ = false;
+    bool turning_ = false;  // the way to the shore starts with a U-turn
     int plan_ = -1;  // the rider's way this errand gave him
     glm::vec3 water_{0.0f};
 };

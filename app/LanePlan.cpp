@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "kits/traffic/RoadNetwork.h"
 #include "kits/traffic/RoutePlanner.h"
@@ -17,6 +18,20 @@ namespace {
 
 // How finely a line is walked when it is checked against a box.
 constexpr float kSampleMetres = 0.5f;
+// From one lane's middle to the other's on a two-lane road; the turn is a half circle this far
+// ahead, and the bike rides on back along the other lane this far past where it started.
+constexpr float kLaneWidth = 3.5f;
+constexpr float kTurnAhead = 6.0f;
+constexpr float kRunOut = 6.0f;
+
+glm::vec3 flatForward(const engine::Transform& t) {
+    glm::vec3 f = t.forward();
+    f.y = 0.0f;
+    return glm::length(f) > 1e-3f ? glm::normalize(f) : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+// To the right of `forward`, seen from above (+z forward, +x right).
+glm::vec3 rightOf(glm::vec3 forward) { return {forward.z, 0.0f, -forward.x}; }
 
 }  // namespace
 
@@ -71,6 +86,20 @@ FlatBox LanePlan::boxOf(const engine::BoxCollider& collider) {
         box.max = glm::max(box.max, p);
     }
     return box;
+}
+
+std::vector<glm::vec3> LanePlan::uTurn(const engine::Transform& bike) {
+    const glm::vec3 p = bike.position();
+    const glm::vec3 f = flatForward(bike);
+    const glm::vec3 left = -rightOf(f);
+    const float r = kLaneWidth / 2.0f;
+    const glm::vec3 centre = p + f * kTurnAhead + left * r;
+    return {p + f * (kTurnAhead - 2.0f), centre - left * r, centre + f * r, centre + left * r, turnedRound(bike)};
+}
+
+glm::vec3 LanePlan::turnedRound(const engine::Transform& bike) {
+    const glm::vec3 f = flatForward(bike);
+    return bike.position() - rightOf(f) * kLaneWidth - f * kRunOut;
 }
 
 engine::Ref<engine::Transform> LanePlan::marker(glm::vec3 position) {

@@ -40,6 +40,12 @@ public:
     static bool touches(const std::vector<glm::vec3>& line, const FlatBox& box, float margin);
     // The world box around a box collider, however its object is turned and scaled.
     static FlatBox boxOf(const engine::BoxCollider& collider);
+    // A U-turn from where the bike stands across to the other lane, as points to ride; and
+    // where it ends, facing back the way the bike came.
+    static std::vector<glm::vec3> uTurn(const engine::Transform& bike);
+    // About what the U-turn adds to a way.
+    static constexpr float turnMetres = 20.0f;
+    static glm::vec3 turnedRound(const engine::Transform& bike);
     // An empty object at `position` in the running scene (it goes with the scene), to ride to.
     static engine::Ref<engine::Transform> marker(glm::vec3 position);
 };

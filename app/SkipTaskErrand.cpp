@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace app {
@@ -20,10 +21,17 @@ namespace {
 
 // A way that comes this close to a task volume might brush it.
 constexpr float kClearance = 1.5f;
+constexpr float kLaneWidth = 3.5f;
+
+struct GoalArea {
+    glm::vec3 centre{0.0f};
+    std::optional<FlatBox> box;
+};
 
 struct Way {
     std::vector<std::string> via;
     std::vector<glm::vec3> points;  // the junctions, then the goal
+    bool turned = false;            // after a U-turn where the bike starts
     float metres = std::numeric_limits<float>::infinity();
 };
 
@@ -39,22 +47,41 @@ std::vector<FlatBox> taskVolumes(const engine::GameObject& content) {
     return boxes;
 }
 
-// Straight to the goal, or by way of one or two junctions: the shortest that keeps clear of the tasks.
-Way wayRound(const kits::traffic::RoadNetwork& roads, glm::vec3 from, glm::vec3 goal, const std::vector<FlatBox>& tasks) {
-    std::vector<Way> candidates{{{}, {goal}}};
+// Where in the goal the way may end: its middle, and a lane's width to either side of it, so that a
+// goal across both lanes of a road can be reached on either.
+std::vector<glm::vec3> goalPoints(const GoalArea& goal) {
+    std::vector<glm::vec3> points{goal.centre};
+    for (const glm::vec3 side : {glm::vec3(kLaneWidth, 0, 0), glm::vec3(-kLaneWidth, 0, 0), glm::vec3(0, 0, kLaneWidth),
+                                 glm::vec3(0, 0, -kLaneWidth)}) {
+        if (goal.box && goal.box->covers(goal.centre + side)) points.push_back(goal.centre + side);
+    }
+    return points;
+}
+
+// Into the goal straight, or by way of one or two junctions, setting off as the bike stands or
+// turned round: the shortest that keeps clear of the tasks.
+Way wayRound(const kits::traffic::RoadNetwork& roads, const engine::Transform& bike, const GoalArea& goalArea,
+             const std::vector<FlatBox>& tasks) {
+    std::vector<Way> candidates;
     const auto& junctions = roads.junctions();
-    for (const auto& a : junctions) {
-        candidates.push_back({{a.name}, {a.position, goal}});
-        for (const auto& b : junctions)
-            if (&a != &b) candidates.push_back({{a.name, b.name}, {a.position, b.position, goal}});
+    for (const glm::vec3 goal : goalPoints(goalArea)) {
+        for (bool turned : {false, true}) {
+            candidates.push_back({{}, {goal}, turned});
+            for (const auto& a : junctions) {
+                candidates.push_back({{a.name}, {a.position, goal}, turned});
+                for (const auto& b : junctions)
+                    if (&a != &b) candidates.push_back({{a.name, b.name}, {a.position, b.position, goal}, turned});
+            }
+        }
     }
     Way best;
     for (auto& way : candidates) {
+        const glm::vec3 from = way.turned ? LanePlan::turnedRound(bike) : bike.position();
         const auto line = LanePlan::through(roads, from, way.points);
         if (line.empty()) continue;
         const bool clear = std::none_of(tasks.begin(), tasks.end(),
                                         [&](const FlatBox& task) { return LanePlan::touches(line, task, kClearance); });
-        way.metres = LanePlan::length(line);
+        way.metres = LanePlan::length(line) + (way.turned ? LanePlan::turnMetres : 0.0f);
         if (clear && way.metres < best.metres) best = way;
     }
     return best;
@@ -86,18 +113,21 @@ AutoplayErrand::Step SkipTaskErrand::step(AutoplayHands& hands) {
         failure = "the mission has no task volume to leave undone";
         return Step::Failed;
     }
-    const Way way = wayRound(*roads, bike->transform().position(), goal->transform().position(), tasks);
+    GoalArea area{goal->transform().position(), std::nullopt};
+    if (auto box = goal->getComponent<engine::BoxCollider>()) area.box = LanePlan::boxOf(*box);
+    const Way way = wayRound(*roads, bike->transform(), area, tasks);
     if (!std::isfinite(way.metres)) {
         failure = "every way to the goal passes the mission's task";
         return Step::Failed;
     }
     std::vector<engine::Ref<engine::Transform>> markers;
-    for (std::size_t i = 0; i + 1 < way.points.size(); ++i) markers.push_back(LanePlan::marker(way.points[i]));
-    markers.push_back(goal->gameObject().transformRef());
+    for (const glm::vec3& point : way.points) markers.push_back(LanePlan::marker(point));
     std::string via;
     for (const auto& name : way.via) via += (via.empty() ? " by " : " and ") + name;
-    hands.say(fmt::format("leaving the task undone: {} m to the goal{}", std::lround(way.metres), via));
-    hands.rider().rideOn(std::move(markers));
+    hands.say(fmt::format("leaving the task undone: {} m to the goal{}{}", std::lround(way.metres),
+                          way.turned ? " after a U-turn" : "", via));
+    if (way.turned) hands.rider().turnRoundThen(std::move(markers));
+    else hands.rider().rideOn(std::move(markers));
     return Step::Ride;
 }
 
