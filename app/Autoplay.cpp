@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/AutoplayRide.h"
 #include "app/Options.h"
+#include "app/ProcessMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,7 +26,6 @@
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <charconv>
@@ -119,7 +119,8 @@ int Autoplay::playAll() {
         say(fmt::format("whole game: mission {} of {}", m + 1, missions));
         const int code = play();
         played.push_back({m, code, app_.engine().clock().unscaledTime - started,
-                          prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name)});
+                          prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name),
+                          ProcessMemory::residentMb(), ProcessMemory::peakMb()});
         if (code != 0) break;
     }
     table(played, missions);
@@ -127,14 +128,16 @@ int Autoplay::playAll() {
     return allWon ? 0 : 1;
 }
 
-// Mission numbers as the player sees them (index + 1).
+// Mission numbers as the player sees them (index + 1). The memory columns are read back at the
+// menu: what the game holds between missions, and the most it has held so far.
 void Autoplay::table(const std::vector<Played>& played, int missions) {
-    say("mission  result  game s    cash    xp");
+    say("mission  result  game s    cash    xp  rss MB  peak MB");
     double seconds = 0;
     int won = 0;
     for (const auto& p : played) {
         const char* result = p.code == 0 ? "won" : "lost";
-        say(fmt::format("{:7}  {:6}  {:6.1f}  {:6}  {:4}", p.mission + 1, result, p.gameSeconds, p.cash, p.xp));
+        say(fmt::format("{:7}  {:6}  {:6.1f}  {:6}  {:4}  {:6.1f}  {:7.1f}", p.mission + 1, result, p.gameSeconds, p.cash,
+                        p.xp, p.residentMb, p.peakMb));
         seconds += p.gameSeconds;
         won += p.code == 0 ? 1 : 0;
     }
@@ -553,11 +556,8 @@ void Autoplay::say(const std::string& line) { out_ << "autoplay: " << line << '\
 void Autoplay::summary() {
     const double simulated = app_.engine().clock().unscaledTime;
     const double wall = wallSeconds() - startedAt_;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     say(fmt::format("simulated {:.1f} s, wall {:.2f} s, ratio {:.0f}x, peak memory {:.1f} MB", simulated, wall,
-                    wall > 0 ? simulated / wall : 0.0, peakMb));
+                    wall > 0 ? simulated / wall : 0.0, ProcessMemory::peakMb()));
 }
 
 }  // namespace app

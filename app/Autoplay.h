@@ -64,6 +64,8 @@ private:
         double gameSeconds = 0;
         int cash = 0;
         int xp = 0;
+        double residentMb = 0;  // at the menu after it
+        double peakMb = 0;
     };
 
     int play();
