@@ -38,6 +38,7 @@ constexpr double kReorderSeconds = 0.5;
 // A boar's tusks hurt at each new touch: the hunter steps up to it and back, by turns.
 constexpr double kStepSeconds = 0.8;
 constexpr float kStepBackMetres = 3.0f;
+constexpr float kAmongBoars = 5.0f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z)); }
 
@@ -190,6 +191,12 @@ AutoplayErrand::Step HuntingErrand::offerHunter(AutoplayHands& hands) {
     if (boar != fought_) hands.say(fmt::format("walking up to {}, unarmed", boar->gameObject().name));
     fought_ = boar;
     const glm::vec3 to = boar->transform().position() - feet();
+    if (flatDistance(boar->transform().position(), feet()) > kAmongBoars) {
+        pilot_->walkTo(boar->transform().position());
+        stepUp_ = false;
+        nextOrder_ = now() + kReorderSeconds;
+        return Step::Busy;
+    }
     const glm::vec3 away = glm::length(to) > 1e-3f ? -glm::normalize(to) : glm::vec3(1.0f, 0.0f, 0.0f);
     pilot_->walkTo(stepUp_ ? boar->transform().position() : feet() + away * kStepBackMetres);
     stepUp_ = !stepUp_;
