@@ -411,20 +411,24 @@ bool Autoplay::checkFailurePanel(const Progress& before) {
     const auto skip = buttonCalling(*gameplay->levelFailed, "GamePlayManager", "UnclockNextLevel");
     auto ads = game::AdsRespnseHandle::Instance();
     const bool adReady = ads && ads->isRewardedAdLoaded;
-    if (skip && ads && skip->isInteractable() != adReady)
-        return stop(fmt::format("the skip button {} though {} rewarded ad is loaded", skip->isInteractable() ? "takes clicks" : "is off",
+    const bool offered = skip && skip->isInteractable();
+    if (skip && ads && offered != adReady)
+        return stop(fmt::format("the skip button {} though {} rewarded ad is loaded", offered ? "takes clicks" : "is off",
                                 adReady ? "a" : "no"));
-    say(fmt::format("failure panel: cash {} + {} = {}, xp {}, unlocked up to mission {} as before, skip {}", cashBeforeResult_,
-                    *payout, now.cash, now.xp, now.unlocked, skip && skip->isInteractable() ? "offered" : "not offered (no rewarded ad)"));
+    say(fmt::format("failure panel: cash {} + {} = {}, xp {}, unlocked up to mission {} as before, skip {}",
+                    cashBeforeResult_, *payout, now.cash, now.xp, now.unlocked,
+                    offered ? "offered" : "not offered (no rewarded ad)"));
     return true;
 }
 
 // The rider's death stops the game where it stands, with no failure panel and no payout.
 bool Autoplay::checkGameOver(const Progress& before) {
     const Progress now = progress();
-    if (engine::Time::timeScale() != 0.0f) return stop(fmt::format("the game runs on at time scale {} after the rider's death", engine::Time::timeScale()));
+    if (engine::Time::timeScale() != 0.0f)
+        return stop(fmt::format("the game runs on at time scale {} after the rider's death", engine::Time::timeScale()));
     if (now.unlocked != before.unlocked) return stop("the rider's death unlocked a mission");
-    if (now.cash != cashBeforeResult_) return stop(fmt::format("the rider's death moved the cash from {} to {}", cashBeforeResult_, now.cash));
+    if (now.cash != cashBeforeResult_)
+        return stop(fmt::format("the rider's death moved the cash from {} to {}", cashBeforeResult_, now.cash));
     say(fmt::format("game over: the game stands still, cash {} xp {}, unlocked up to mission {} as before", now.cash, now.xp,
                     now.unlocked));
     return true;
