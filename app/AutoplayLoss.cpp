@@ -14,10 +14,9 @@ using Way = AutoplayLoss::Way;
 
 // By mission index. A dry tank is no way to lose: the bike fills itself up again at once. The
 // lake is for missions with no task, and for those whose task lies on the only way on: mission
-// 3's bus stop is straight ahead of a bike that cannot turn on its lane, mission 7's pump is on
-// a dead-end road, and mission 12's water point is on the only road west.
+// 7's pump is on a dead-end road, and mission 12's water point is on the only road west.
 constexpr std::array<Way, 19> kWays{
-    Way::Lake,      Way::SkipTask, Way::SkipTask, Way::Lake,        Way::SkipTask, Way::Lake,     Way::SkipTask,
+    Way::Lake,      Way::SkipTask, Way::SkipTask, Way::SkipTask,    Way::SkipTask, Way::Lake,     Way::SkipTask,
     Way::Lake,      Way::Lake,     Way::Hurdles,  Way::SkipTask,    Way::RiderDeath, Way::Lake,   Way::SkipTask,
     Way::SkipTask,  Way::SkipTask, Way::SkipTask, Way::Hurdles,     Way::WrongAnimal,
 };
