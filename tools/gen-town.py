@@ -283,7 +283,7 @@ def start_area():
 
 def gas_station():
     origin=(22,0,-160)
-    parts=[slab("Forecourt",-18,18,-20,20,"Concrete",tag="street",top=0.0),
+    parts=[slab("Forecourt",-18.5,18,-20,20,"Concrete",tag="street",top=0.0),
         box("CanopyRoof",(-6,5.4,0),(10,0.6,22),"White",children=[box("Band",(0,0,0),(10.1,0.3,22.1),"SignRed",collider=None)])]
     for i,(x,z) in enumerate([(-10,-10),(-10,10),(-2,-10),(-2,10)]):
         parts.append(box("Pillar%d"%(i+1),(x,2.55,z),(0.5,5.1,0.5),"White"))
@@ -319,7 +319,7 @@ def oil_counter():
 
 def oil_shop():
     origin=(150,0,18)
-    parts=[slab("Yard",-12,12,-13.5,2,"Concrete",tag="street",top=0.0),
+    parts=[slab("Yard",-12,12,-14,2,"Concrete",tag="street",top=0.0),
          block("Shop",(0,0,9),18,5,12,"WallTerracotta"),
          box("GarageDoor",(-3,1.8,2.98),(5,3.6,0.1),"DarkMetal",collider=None),
          box("OilSign",(0,4.2,2.95),(8,1,0.2),"SignOrange",collider=None)]
@@ -349,7 +349,7 @@ def housing_colony():
         box("GateLeft",(-38,1.5,-70),(0.8,3,0.8),"WallCream"),
         box("GateRight",(-38,1.5,-62),(0.8,3,0.8),"WallCream"),
         box("GateBeam",(-38,3.2,-66),(0.6,0.6,9),"RoofRed",collider=None),
-        slab("Lane",-41,-3,-68,-64,"Pavement",tag="street",top=0.0),
+        slab("Lane",-41,-5,-68,-64,"Pavement",tag="street",top=0.0),
         slab("InnerLane",-5,-1,-68,80,"Pavement",tag="street",top=0.0)]
     walls=["WallCream","WallBlue","WallMint","WallTerracotta"]; roofs=["RoofRed","RoofSlate"]
     n=0
@@ -424,7 +424,7 @@ def hunting_ground():
             box("LegB",(1,-1.0,-1),(0.2,2,0.2),"WoodDark",collider=None),
             box("LegC",(-1,-1.0,1),(0.2,2,0.2),"WoodDark",collider=None),
             box("LegD",(1,-1.0,1),(0.2,2,0.2),"WoodDark",collider=None)],collider_size=(2.4,2.2,2.4),collider_center=(0,-0.9,0)),
-        slab("Trail",-82,-10,-3,3,"Dirt",tag="dirt",top=0.0)]
+        slab("Trail",-81.5,-10,-3,3,"Dirt",tag="dirt",top=0.0)]
     for i in range(6):
         a=i*math.pi/3
         parts.append(empty("Waypoint%d"%(i+1),(math.cos(a)*26,0,math.sin(a)*26),collider=None))
@@ -484,8 +484,9 @@ def buildings():
             parts.append(block("Shop%d"%shops,(cx,0,z+side*(d/2-7)),w,h,d,random.choice(["WallCream","WallTerracotta","WallBlue","WallMint","WallCream"])))
             x+=w+random.choice([4,6,8])
     # pavements along High Street, each edged by a kerb on the road's side (drawn only: riders and
-    # walkers cross it as before)
-    for nm,x0,x1,z0,z1,edge in (("PavementNorth",14,286,4.2,9,4.0),("PavementSouth",58,286,-9,-4.2,-4.2),
+    # walkers cross it as before); the oil shop's yard comes down to the road between x 138 and 162
+    for nm,x0,x1,z0,z1,edge in (("PavementNorth",14,138,4.2,9,4.0),("PavementNorthEast",162,286,4.2,9,4.0),
+                                ("PavementSouth",58,286,-9,-4.2,-4.2),
                                 ("PavementSouthWest",14,22,-9,-4.2,-4.2)):
         parts.append(slab(nm,x0,x1,z0,z1,"Pavement",tag="street"))
         parts.append(box(nm+"Kerb",((x0+x1)/2,0.04,edge+0.1),(x1-x0,0.08,0.2),"Concrete",collider=None,shadows=False))

@@ -31,8 +31,9 @@ def lighting(name):
 
 # ---------- scenery ----------
 def ferry(h):
-    # Shuttles north and south on the lake between the bridge and the north shore; its marks share
-    # its x and lie on whole 0.1 m steps, so it turns exactly at each.
+    # Shuttles north and south on the lake between the bridge and the north shore at 4 m/s, a
+    # ferry's pace; its marks share its x and height and each leg ends exactly on its mark, so it
+    # turns at each.
     hull=h.box("Hull",(0,0.3,0),(3.2,0.8,8),"WallBlue",collider=None,children=[
         h.box("Deck",(0,0.45,0),(3.0,0.1,7.6),"Wood",collider=None),
         h.box("Cabin",(0,1.4,-1.0),(2.4,1.8,3.2),"White",collider=None,children=[
@@ -40,7 +41,7 @@ def ferry(h):
         h.cylinder("Funnel",(0,2.9,-1.6),(0.6,1.4,0.6),"SignRed",collider=None,segments=10)])
     marks=[h.empty("FerryA",(-125,-0.9,25.0),collider=None),h.empty("FerryB",(-125,-0.9,115.0),collider=None)]
     boat=with_components(h.empty("Ferry",(-125,-0.9,25.0),collider=None,children=[hull]),
-                         comp("MovementBetweenTwoPoints",pointA=ref("Lake/FerryA"),pointB=ref("Lake/FerryB"),speed=0.1))
+                         comp("MovementBetweenTwoPoints",pointA=ref("Lake/FerryA"),pointB=ref("Lake/FerryB"),speed=0.04))
     row=h.box("Rowboat",(-112,-0.75,60),(1.4,0.5,3.4),"Wood",collider=None,children=[
         h.box("Seat",(0,0.2,0),(1.3,0.08,0.4),"WoodDark",collider=None)])
     marksB=[h.empty("RowA",(-112,-0.75,60.0),collider=None),h.empty("RowB",(-112,-0.75,90.0),collider=None)]
