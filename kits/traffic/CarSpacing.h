@@ -7,10 +7,10 @@
 
 namespace kits::traffic {
 
-// Where the cars stand, sorted into square cells a little wider than the spacing kept between them, so a
-// spot for a car is checked against the cars of the nine cells around it instead of every car.
-// It answers exactly as a look at every car would: a car closer than the spacing (in three
-// dimensions) always lies in one of those cells.
+// Where the cars stand, sorted into square cells a little wider than the spacing kept between
+// them, so a spot for a car is checked against the cars of the nine cells around it instead of
+// every car. It answers exactly as a look at every car would: a car closer than the spacing (in
+// three dimensions) always lies in one of those cells.
 class CarSpacing {
 public:
     // Forgets every car; the cells keep their storage for the next filling.
