@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -101,15 +103,27 @@ struct WaitForSecondsRealtime : WaitAwaitable {
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     void await_suspend(Routine::Handle h) const noexcept;
 };
+// GCC 12 copies a closure written inside a co_await expression bit for bit and destroys both
+// copies, so `co_await WaitWhile([target] { ... })` releases `target` twice and a later release
+// touches freed memory. A condition holding more than plain values (a Ref, a string) is named
+// before the wait instead:
+//     auto playing = [director] { return director && director->isPlaying(); };
+//     co_await WaitWhile(playing);
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_cvref_t<F>>);
+
 struct WaitUntil : WaitAwaitable {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <WaitCondition F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) const;
 };
 struct WaitWhile : WaitAwaitable {
     std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <WaitCondition F>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return !condition(); }
     void await_suspend(Routine::Handle h) const;
 };

@@ -10,4 +10,9 @@ ColliderShape BoxCollider::shape() const {
     return s;
 }
 
+// The other fields of a shape this collider gave are always the defaults.
+bool BoxCollider::hasShape(const ColliderShape& built) const {
+    return built.kind == ColliderShape::Kind::Box && built.center == center && built.size == size;
+}
+
 }  // namespace engine

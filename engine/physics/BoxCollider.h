@@ -10,6 +10,7 @@ public:
     glm::vec3 size{1.0f};
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override;
 
     BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (center, size), (), ())
 };

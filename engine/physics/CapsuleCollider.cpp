@@ -12,4 +12,10 @@ ColliderShape CapsuleCollider::shape() const {
     return s;
 }
 
+// The other fields of a shape this collider gave are always the defaults.
+bool CapsuleCollider::hasShape(const ColliderShape& built) const {
+    return built.kind == ColliderShape::Kind::Capsule && built.center == center && built.radius == radius &&
+           built.height == height && built.direction == direction;
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     int direction = 1;
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override;
 
     BOOST_DESCRIBE_CLASS(CapsuleCollider, (Collider), (center, radius, height, direction), (), ())
 };

@@ -42,6 +42,9 @@ public:
     // The rigid body this collider moves with: its own object's, or the nearest parent's.
     Ref<Rigidbody> attachedRigidbody() const;
     virtual ColliderShape shape() const = 0;
+    // Whether shape() would still give `built`, which an earlier shape() of this collider gave (or
+    // which is the empty shape): the check made on every physics step, without making a shape.
+    virtual bool hasShape(const ColliderShape& built) const { return shape() == built; }
 
     void onEnable() override;
     void onDisable() override;

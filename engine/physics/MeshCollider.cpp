@@ -13,4 +13,11 @@ ColliderShape MeshCollider::shape() const {
     return s;
 }
 
+// The other fields of a shape this collider gave are always the defaults.
+bool MeshCollider::hasShape(const ColliderShape& built) const {
+    return built.kind == ColliderShape::Kind::Mesh && built.convex == convex && built.vertices == &vertices &&
+           built.triangles == &triangles && built.vertexCount == vertices.size() &&
+           built.triangleIndexCount == triangles.size();
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     std::vector<int> triangles;
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override;
 
     BOOST_DESCRIBE_CLASS(MeshCollider, (Collider), (convex, vertices, triangles), (), ())
 };

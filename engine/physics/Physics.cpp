@@ -73,16 +73,31 @@ std::vector<RaycastHit> rayAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::
     return out;
 }
 
-bool firstAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
-                float maxDistance, int layerMask, QueryTriggerInteraction triggers, const Physics::HitFilter& accept) {
+bool firstAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction,
+                PhysicsWorld::RayResult& r, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                const Physics::HitFilter& accept) {
     PhysicsWorld* world = queryWorld(direction, maxDistance);
     if (!world) return false;
     PhysicsWorld::QueryFilter filter = filterOf(*world, layerMask, triggers);
     filter.bodies = bodies;
     filter.accept = accept ? &accept : nullptr;
+    return world->castRay(origin, direction, maxDistance, filter, r);
+}
+
+bool firstAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+                float maxDistance, int layerMask, QueryTriggerInteraction triggers, const Physics::HitFilter& accept) {
     PhysicsWorld::RayResult r;
-    if (!world->castRay(origin, direction, maxDistance, filter, r)) return false;
+    if (!firstAmong(bodies, origin, direction, r, maxDistance, layerMask, triggers, accept)) return false;
     hit = hitOf(r);
+    return true;
+}
+
+// Without the handles of a whole hit, which cost a count change each on every look-ahead.
+bool firstAmong(PhysicsWorld::QueryFilter::Bodies bodies, glm::vec3 origin, glm::vec3 direction, float& distance,
+                float maxDistance, int layerMask, QueryTriggerInteraction triggers, const Physics::HitFilter& accept) {
+    PhysicsWorld::RayResult r;
+    if (!firstAmong(bodies, origin, direction, r, maxDistance, layerMask, triggers, accept)) return false;
+    distance = r.distance;
     return true;
 }
 
@@ -113,6 +128,18 @@ bool Physics::raycastStill(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
                            QueryTriggerInteraction triggers, const HitFilter& accept) {
     return firstAmong(PhysicsWorld::QueryFilter::Bodies::Still, origin, direction, hit, maxDistance, layerMask, triggers,
                       accept);
+}
+
+bool Physics::raycastMoving(glm::vec3 origin, glm::vec3 direction, float& distance, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers, const HitFilter& accept) {
+    return firstAmong(PhysicsWorld::QueryFilter::Bodies::Moving, origin, direction, distance, maxDistance, layerMask,
+                      triggers, accept);
+}
+
+bool Physics::raycastStill(glm::vec3 origin, glm::vec3 direction, float& distance, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, const HitFilter& accept) {
+    return firstAmong(PhysicsWorld::QueryFilter::Bodies::Still, origin, direction, distance, maxDistance, layerMask,
+                      triggers, accept);
 }
 
 unsigned Physics::stillVersion() {

@@ -67,6 +67,11 @@ public:
                               QueryTriggerInteraction triggers, const HitFilter& accept);
     static bool raycastStill(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers, const HitFilter& accept);
+    // The same giving only the hit's distance, for a look-ahead cast every step that needs nothing else.
+    static bool raycastMoving(glm::vec3 origin, glm::vec3 direction, float& distance, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, const HitFilter& accept);
+    static bool raycastStill(glm::vec3 origin, glm::vec3 direction, float& distance, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers, const HitFilter& accept);
     // Changes whenever a collider without a rigid body is placed, moved, changes layer or leaves.
     static unsigned stillVersion();
     // The first collider a sphere of `radius` swept along the ray touches.

@@ -177,7 +177,6 @@ private:
         std::vector<WheelCollider*> wheels;
     };
 
-    void syncPoses();
     // A ray against the bodies only, through a tree of their bounds: the town's still colliders
     // are never walked, and a car's look-ahead costs the same at any number of cars.
     template <class Callback>
@@ -190,6 +189,8 @@ private:
     void refreshMovingAll();
     void syncBody(BodyRecord& b);
     void syncCollider(ColliderRecord& c);
+    bool syncColliderFields(ColliderRecord& c);
+    void reshape(ColliderRecord& c);
     void applyBodySettings(BodyRecord& b);
     void configureMass(BodyRecord& b);
     void configureDetection(BodyRecord& b);

@@ -42,11 +42,19 @@ bool samePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
+// Bodies are few and all of them move or may; colliders are re-read only where their transforms
+// moved, so the town's still colliders cost only the look at their plain fields.
 void PhysicsWorld::prepare() {
     syncStructure();
-    syncPoses();
-    // Everything was just re-read; the moves listed so far are done with.
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& c : colliders_) syncColliderFields(*c);
     Transform::takeWatchedMoves(moved_);
+    for (const Transform* t : moved_) {
+        const MoveWatch* w = watchOf(t);
+        if (!w) continue;
+        for (ColliderRecord* c : w->colliders) syncCollider(*c);
+    }
+    syncReparented();
 }
 
 void PhysicsWorld::prepareQuery() {
@@ -56,7 +64,7 @@ void PhysicsWorld::prepareQuery() {
     syncMoved();
 }
 
-// The bodies first, as syncPoses does: their colliders are placed relative to them.
+// The bodies first, as a step does: their colliders are placed relative to them.
 void PhysicsWorld::syncMoved() {
     for (const Transform* t : moved_) {
         const MoveWatch* w = watchOf(t);
@@ -165,12 +173,6 @@ btTransform PhysicsWorld::localPose(const ColliderRecord& c) const {
     return toBullet(inverse * (t.position() - bodyT.position()), inverse * t.rotation()) * shifted(c.offset);
 }
 
-void PhysicsWorld::syncPoses() {
-    for (auto& b : bodies_) syncBody(*b);
-    for (auto& c : colliders_) syncCollider(*c);
-    syncReparented();
-}
-
 // Reparenting moves a collider or a wheel to another body (or off one).
 void PhysicsWorld::syncReparented() {
     for (WheelCollider* w : wheels_)
@@ -212,31 +214,42 @@ void PhysicsWorld::moveOwnObject(ColliderRecord& c) {
     updateBounds(*c.object);
 }
 
-void PhysicsWorld::syncCollider(ColliderRecord& c) {
-    if (!c.placed) return;
-    const Transform& t = c.collider->transform();
-    const bool moved = t.version() != c.version;
-    bool reshape = c.collider->shape() != c.built || c.collider->isTrigger != c.builtTrigger;
-    if (moved && !reshape) reshape = t.lossyScale() != c.builtScale;
-    if (reshape) {
-        if (c.body) {
-            rebuildBody(*c.body);
-        } else {
-            removeOwnObject(c);
-            placeStatic(c);
-        }
+void PhysicsWorld::reshape(ColliderRecord& c) {
+    if (c.body) {
+        rebuildBody(*c.body);
         return;
     }
-    const int layer = layerOf(c.collider->gameObject());
-    if (layer != c.layer) {
-        c.layer = layer;
-        if (c.object) {
-            world_.refreshBroadphaseProxy(c.object.get());
-            refreshMoving(*c.object);
-        }
-        if (!c.body) ++stillVersion_;
+    removeOwnObject(c);
+    placeStatic(c);
+}
+
+// The shape, the trigger flag and the layer are plain fields, written directly: they are compared
+// on every step, the transform only when it moved. False when the collider was placed afresh.
+bool PhysicsWorld::syncColliderFields(ColliderRecord& c) {
+    if (!c.placed) return false;
+    if (!c.collider->hasShape(c.built) || c.collider->isTrigger != c.builtTrigger) {
+        reshape(c);
+        return false;
     }
-    if (!moved) return;
+    const int layer = layerOf(c.collider->gameObject());
+    if (layer == c.layer) return true;
+    c.layer = layer;
+    if (c.object) {
+        world_.refreshBroadphaseProxy(c.object.get());
+        refreshMoving(*c.object);
+    }
+    if (!c.body) ++stillVersion_;
+    return true;
+}
+
+void PhysicsWorld::syncCollider(ColliderRecord& c) {
+    if (!syncColliderFields(c)) return;
+    const Transform& t = c.collider->transform();
+    if (t.version() == c.version) return;
+    if (t.lossyScale() != c.builtScale) {
+        reshape(c);
+        return;
+    }
     // A collider on its body's own object cannot have left it; others may have been reparented.
     const bool onItsBody = c.body && c.transform == c.body->transform;
     if (!onItsBody && bodyFor(c.collider->gameObject()) != c.body) {

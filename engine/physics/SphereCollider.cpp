@@ -10,4 +10,9 @@ ColliderShape SphereCollider::shape() const {
     return s;
 }
 
+// The other fields of a shape this collider gave are always the defaults.
+bool SphereCollider::hasShape(const ColliderShape& built) const {
+    return built.kind == ColliderShape::Kind::Sphere && built.center == center && built.radius == radius;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
 
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override;
 
     BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (center, radius), (), ())
 };

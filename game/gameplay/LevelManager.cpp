@@ -115,10 +115,13 @@ void LevelManager::removeDroppedOfKind(int kind) {
 }
 
 engine::Routine LevelManager::instructionReminders() {
-    InstructionManager::Instance()->ShowSimpleInstrucion(kStartInstruction);
+    // The mission content starts before the HUD (it is made while the scene wakes), and its script
+    // has put up the mission's first instruction by now: the greeting must not cover it.
+    auto instructions = InstructionManager::Instance();
+    if (!instructions->isInstctionisShowing) instructions->ShowSimpleInstrucion(kStartInstruction);
     for (;;) {
         co_await engine::WaitForSeconds(kReminderSeconds);
-        auto instructions = InstructionManager::Instance();
+        instructions = InstructionManager::Instance();
         if (!instructions->isInstctionisShowing) instructions->ShowSimpleInstrucion(kReminderInstruction);
     }
 }

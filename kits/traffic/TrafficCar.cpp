@@ -198,9 +198,9 @@ float TrafficCar::castAlong(float from, float reach, Cast cast) const {
             b = c;
             length += kRayPiece;
         }
-        engine::RaycastHit hit;
+        float hit = 0.0f;
         if (cast(a, direction, hit, glm::distance(a, b), layerMask, engine::QueryTriggerInteraction::Ignore, inTheWay))
-            return covered + hit.distance;
+            return covered + hit;
         covered += length;
         a = b;
     }

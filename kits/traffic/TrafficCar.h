@@ -51,7 +51,7 @@ private:
     // A point `d` metres along the route, running on across the junction onto the chosen next lane,
     // and back over the route before it for a negative `d`.
     glm::vec3 routePoint(float d) const;
-    using Cast = bool (*)(glm::vec3, glm::vec3, engine::RaycastHit&, float, int, engine::QueryTriggerInteraction,
+    using Cast = bool (*)(glm::vec3, glm::vec3, float&, float, int, engine::QueryTriggerInteraction,
                           const engine::Physics::HitFilter&);
     // The distance to the nearest thing in the way within `lookAhead` of the car's front.
     float obstacleDistance(float lookAhead);

@@ -123,12 +123,21 @@ void TrafficSystem::fillLanes() {
     const int count = wanted > 0.0f ? static_cast<int>(std::min(wanted, static_cast<float>(maxCars))) : 0;
     const glm::vec3 at = player_ ? player_->transform().position() : glm::vec3(0.0f);
     const float clearance = player_ ? kStartClearance : 0.0f;
+    measureSpacing();
     for (int i = 0; i < count; ++i) {
         int lane = 0;
         float distance = 0.0f;
         if (!findSpot(at, clearance, std::numeric_limits<float>::max(), nullptr, lane, distance)) return;
-        spawnCar(randomKind(), lane, distance)->speedFactor = engine::Random::range(0.8f, 1.0f);
+        auto car = spawnCar(randomKind(), lane, distance);
+        car->speedFactor = engine::Random::range(0.8f, 1.0f);
+        spacing_.add(car->transform().position());
     }
+}
+
+void TrafficSystem::measureSpacing() {
+    spacing_.reset(spawnSpacing);
+    for (const auto& car : cars_)
+        if (car) spacing_.add(car->transform().position());
 }
 
 // Walkers spread over the walks by length, each with a look, a pace and a distance from the line of
@@ -165,10 +174,7 @@ bool TrafficSystem::findSpot(glm::vec3 player, float minFromPlayer, float maxFro
         const float fromPlayer = glm::distance(p, player);
         if (fromPlayer < minFromPlayer || fromPlayer > maxFromPlayer) continue;
         if (view && view->intersectsSphere(p, kVehicleRadius)) continue;
-        const bool crowded = std::any_of(cars_.begin(), cars_.end(), [&](const engine::Ref<TrafficCar>& car) {
-            return car && glm::distance(car->transform().position(), p) < spawnSpacing;
-        });
-        if (crowded) continue;
+        if (spacing_.crowded(p)) continue;
         lane = static_cast<int>(i);
         distance = d;
         return true;
@@ -192,12 +198,16 @@ void TrafficSystem::respawnFarCars() {
     std::optional<engine::Frustum> view;
     if (auto camera = engine::Camera::main())
         view.emplace(camera->projectionMatrix(kWidestAspect) * camera->viewMatrix());
+    measureSpacing();
     for (auto& car : cars_) {
-        if (glm::distance(car->transform().position(), at) <= despawnDistance) continue;
+        const glm::vec3 was = car->transform().position();
+        if (glm::distance(was, at) <= despawnDistance) continue;
         int lane = 0;
         float distance = 0.0f;
-        if (findSpot(at, spawnMinDistance, despawnDistance * 0.9f, view ? &*view : nullptr, lane, distance))
-            car->place(lane, distance);
+        if (!findSpot(at, spawnMinDistance, despawnDistance * 0.9f, view ? &*view : nullptr, lane, distance)) continue;
+        car->place(lane, distance);
+        spacing_.remove(was);
+        spacing_.add(car->transform().position());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "kits/traffic/CarSpacing.h"
 #include "kits/traffic/RoadNetwork.h"
 #include "kits/traffic/VehicleKind.h"
 
@@ -77,12 +78,15 @@ private:
     bool findSpot(glm::vec3 player, float minFromPlayer, float maxFromPlayer, const engine::Frustum* view, int& lane,
                   float& distance) const;
     void respawnFarCars();
+    // Sorts the cars as they stand now, for findSpot.
+    void measureSpacing();
 
     std::vector<engine::Ref<TrafficCar>> cars_;
     std::vector<engine::Ref<TrafficLight>> lights_;
     std::vector<engine::Ref<Walker>> walkers_;
     engine::Ref<engine::GameObject> player_;
     float respawnClock_ = 0.0f;
+    CarSpacing spacing_;
 };
 
 }  // namespace kits::traffic

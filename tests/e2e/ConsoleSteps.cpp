@@ -73,6 +73,20 @@ bool openFirstMission(GameProcess& g) {
     return true;
 }
 
+bool getOff(GameProcess& g) {
+    g.send({{"cmd", "key"}, {"key", "f"}, {"state", "tap"}});
+    g.send({{"cmd", "frames"}, {"n", 2}});
+    // The player rides under the bike and walks at the root, so his path is read once he is off.
+    return active(g, field(g, "/ReferenceManager", "ReferenceManager", "FpsPlayer"));
+}
+
+bool getOffAtTheFirstMissionsStart(GameProcess& g) {
+    if (!openFirstMission(g)) return false;
+    click(g, "/BikeHud/ControlSelection/Manual");
+    g.send({{"cmd", "seconds"}, {"s", 0.5}});
+    return getOff(g);
+}
+
 std::string controlSelectionPanel(GameProcess& g) {
     nlohmann::json controls = g.send({{"cmd", "find"}, {"component", "AutoManualController"}});
     if (controls["paths"].size() != 1) return "";

@@ -20,6 +20,10 @@ std::array<float, 3> position(GameProcess& g, const std::string& path);
 double gameTime(GameProcess& g);
 // A new player's way into the first mission: the menu, the list, GO and the loaded scene.
 bool openFirstMission(GameProcess& g);
+// Off the bike with F: true once the on-foot player is out.
+bool getOff(GameProcess& g);
+// A new player's first mission with the manual controls chosen, and off the bike at the start.
+bool getOffAtTheFirstMissionsStart(GameProcess& g);
 // The path of the controls a new player is asked to choose from; empty when there is none.
 std::string controlSelectionPanel(GameProcess& g);
 

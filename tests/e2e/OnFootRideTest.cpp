@@ -107,10 +107,8 @@ TEST_F(OnFootRide, RideStopGetOffCarryACanOpenADoorAndRideOn) {
 
     // Get off with F: the parked bike stands where the bike stopped.
     const Vec stopped = position(g, kBike);
-    key("f", "tap");
-    g.send({{"cmd", "frames"}, {"n", 2}});
+    ASSERT_TRUE(getOff(g));
     EXPECT_FALSE(active(g, kBike));
-    ASSERT_TRUE(active(g, player()));
     ASSERT_TRUE(active(g, kDummy));
     EXPECT_LT(flatDistance(position(g, kDummy), stopped), 0.05f);
     EXPECT_LT(flatDistance(position(g, player()), stopped), 2.0f) << "he stands beside it";
@@ -174,9 +172,7 @@ TEST_F(OnFootRide, ThePumpsNozzleIsTakenPutBackAndCarriedToTheParkedBikeWhereThe
     setField(g, kBike, "Transform", "eulerAngles", {0, 0, 0});
     run(1.5);
     ASSERT_TRUE(active(g, "/GetOffCanvas/GetOff"));
-    key("f", "tap");
-    g.send({{"cmd", "frames"}, {"n", 2}});
-    ASSERT_TRUE(active(g, player()));
+    ASSERT_TRUE(getOff(g));
 
     const Vec pump = position(g, kPump);
     const Vec holster = position(g, kPump + "/Holster");

@@ -17,12 +17,7 @@ protected:
     void SetUp() override {
         game_ = std::make_unique<GameProcess>(data_.path());
         GameProcess& g = *game_;
-        ASSERT_TRUE(openFirstMission(g));
-        click(g, "/BikeHud/ControlSelection/Manual");
-        run(0.5);
-        key("f", "tap");
-        run(0.2);
-        ASSERT_TRUE(active(g, player())) << "on foot";
+        ASSERT_TRUE(getOffAtTheFirstMissionsStart(g));
         ASSERT_TRUE(active(g, "/FpsCanvas/ShopButton"));
     }
 

@@ -134,3 +134,68 @@ TEST_F(EngineTest, DestroyedOwnerEndsItsRoutinesAndAThrowingRoutineIsLogged) {
     frames(3);
     EXPECT_FALSE(s);
 }
+
+namespace {
+
+// Waits on another object through a handle, the way a mission watches its cut-scene.
+class Watcher : public Behaviour {
+public:
+    Ref<GameObject> watched;
+    std::vector<std::string> steps;
+    Routine whileActive() {
+        auto target = watched;
+        auto shown = [target] { return target && target->activeSelf(); };
+        co_await WaitWhile(shown);
+        steps.push_back("hidden");
+    }
+    Routine untilGone() {
+        auto target = watched;
+        auto gone = [target] { return !target; };
+        co_await WaitUntil(gone);
+        steps.push_back("gone");
+    }
+    Routine untilFlag() {
+        co_await WaitUntil([this] { return !steps.empty(); });
+        steps.push_back("flag");
+    }
+};
+
+using HandleCondition = decltype([target = Ref<GameObject>()] { return bool(target); });
+
+}  // namespace
+
+// A closure that holds a handle would be released twice if made inside the co_await (see
+// WaitCondition), so the waits take it only named; one of plain values may be written inline.
+static_assert(!std::is_constructible_v<WaitWhile, HandleCondition>);
+static_assert(!std::is_constructible_v<WaitUntil, HandleCondition>);
+static_assert(std::is_constructible_v<WaitWhile, HandleCondition&>);
+static_assert(std::is_constructible_v<WaitUntil, const HandleCondition&>);
+static_assert(std::is_constructible_v<WaitUntil, decltype([] { return true; })>);
+
+TEST_F(EngineTest, ConditionsHoldingHandlesResumeAndOutliveWhatTheyWatchedAndTheEngine) {
+    auto go = GameObject::create("Watcher");
+    auto w = go->addComponent<Watcher>();
+    auto watched = GameObject::create("Watched");
+    w->watched = watched;
+    w->startRoutine(w->whileActive());
+    w->startRoutine(w->untilGone());
+    frames(2);
+    EXPECT_TRUE(w->steps.empty());
+    watched->setActive(false);
+    frames(1);
+    EXPECT_EQ(w->steps, std::vector<std::string>{"hidden"});
+    Object::destroy(watched);
+    frames(2);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"hidden", "gone"}));
+
+    // Still waiting when the engine shuts down: the conditions are dropped after what they hold.
+    auto again = GameObject::create("Again");
+    w->watched = again;
+    w->steps.clear();
+    w->startRoutine(w->whileActive());
+    w->startRoutine(w->untilGone());
+    w->startRoutine(w->untilFlag());
+    frames(2);
+    EXPECT_TRUE(w->steps.empty());
+    engine_.reset();
+}

@@ -1,6 +1,11 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -219,10 +224,13 @@ TEST_F(QueryTest, TheNearestAcceptedHitIsTheFirstOfTheWholeListThatTheFilterTake
     box("Lorry", {25, 0, 0}, {1, 2, 2}, 3)->getComponent<Rigidbody>()->isKinematic = true;
     engine_->frame(kStep);
     using Cast = bool (*)(glm::vec3, glm::vec3, RaycastHit&, float, int, QueryTriggerInteraction, const Physics::HitFilter&);
+    using CastDistance = bool (*)(glm::vec3, glm::vec3, float&, float, int, QueryTriggerInteraction,
+                                  const Physics::HitFilter&);
     using CastAll = std::vector<RaycastHit> (*)(glm::vec3, glm::vec3, float, int, QueryTriggerInteraction);
     struct Among {
         const char* what;
         Cast first;
+        CastDistance distance;
         CastAll all;
     };
     struct Skip {
@@ -236,8 +244,8 @@ TEST_F(QueryTest, TheNearestAcceptedHitIsTheFirstOfTheWholeListThatTheFilterTake
          [](const GameObject& o) { return o.name != "Near" && o.name != "Far" && o.name != "Tumbler" && o.name != "Cart"; }},
         {"passes everything", [](const GameObject&) { return false; }},
     };
-    for (const Among& among : {Among{"moving", Physics::raycastMoving, Physics::raycastAllMoving},
-                               Among{"still", Physics::raycastStill, Physics::raycastAllStill}})
+    for (const Among& among : {Among{"moving", Physics::raycastMoving, Physics::raycastMoving, Physics::raycastAllMoving},
+                               Among{"still", Physics::raycastStill, Physics::raycastStill, Physics::raycastAllStill}})
         for (const Skip& skip : skips)
             for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide})
                 for (float length : {100.0f, 12.0f}) {
@@ -249,10 +257,15 @@ TEST_F(QueryTest, TheNearestAcceptedHitIsTheFirstOfTheWholeListThatTheFilterTake
                     RaycastHit hit;
                     const bool found =
                         among.first({0, 0, 0}, {1, 0, 0}, hit, length, Physics::kAllLayers, triggers, skip.accept);
+                    float distance = -1.0f;
+                    const bool foundAt =
+                        among.distance({0, 0, 0}, {1, 0, 0}, distance, length, Physics::kAllLayers, triggers, skip.accept);
                     ASSERT_EQ(found, expected != nullptr);
+                    ASSERT_EQ(foundAt, found);
                     if (!found) continue;
                     EXPECT_EQ(hit.gameObject->name, expected->gameObject->name);
                     EXPECT_EQ(hit.distance, expected->distance);
+                    EXPECT_EQ(distance, expected->distance);
                     EXPECT_EQ(hit.point, expected->point);
                 }
 }
@@ -314,4 +327,68 @@ TEST_F(QueryTest, RaysAmongMovingBodiesFindThemWhereverTheyWentAndNotWhereTheyWe
     engine_->frame(kStep);
     agrees("a body was destroyed");
     EXPECT_EQ(names(Physics::raycastAllMoving({40, 10, 0}, {0, -1, 0}, 20)), "");
+}
+
+// A still collider's shape, trigger flag and layer are plain fields: whichever of them code writes,
+// the next step builds what they say now, with no move of its transform to announce it.
+TEST_F(QueryTest, AStillColliderTakesEveryFieldWrittenDirectlyAtTheNextStep) {
+    const auto quad = [](float z, int extra) {
+        std::vector<glm::vec3> v{{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}};
+        for (int i = 0; i < extra; ++i) v.push_back({0, 0, z});
+        return v;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> make;
+        std::function<void(GameObject&)> change;
+        float before, after;  // distances from the ray's start; a negative one is a miss
+    };
+    const Case cases[] = {
+        {"box size", [](GameObject& g) { g.addComponent<BoxCollider>(); },
+         [](GameObject& g) { g.getComponent<BoxCollider>()->size = {1, 1, 4}; }, 19.5f, 18.0f},
+        {"box centre", [](GameObject& g) { g.addComponent<BoxCollider>(); },
+         [](GameObject& g) { g.getComponent<BoxCollider>()->center = {0, 0, -2}; }, 19.5f, 17.5f},
+        {"sphere radius", [](GameObject& g) { g.addComponent<SphereCollider>(); },
+         [](GameObject& g) { g.getComponent<SphereCollider>()->radius = 2; }, 19.5f, 18.0f},
+        {"sphere centre", [](GameObject& g) { g.addComponent<SphereCollider>(); },
+         [](GameObject& g) { g.getComponent<SphereCollider>()->center = {0, 0, -2}; }, 19.5f, 17.5f},
+        {"capsule direction", [](GameObject& g) { g.addComponent<CapsuleCollider>(); },
+         [](GameObject& g) { g.getComponent<CapsuleCollider>()->direction = 2; }, 19.5f, 19.0f},
+        {"capsule height", [](GameObject& g) { g.addComponent<CapsuleCollider>()->direction = 2; },
+         [](GameObject& g) { g.getComponent<CapsuleCollider>()->height = 6; }, 19.0f, 17.0f},
+        {"capsule radius", [](GameObject& g) { g.addComponent<CapsuleCollider>(); },
+         [](GameObject& g) { g.getComponent<CapsuleCollider>()->radius = 1; }, 19.5f, 19.0f},
+        {"capsule centre", [](GameObject& g) { g.addComponent<CapsuleCollider>(); },
+         [](GameObject& g) { g.getComponent<CapsuleCollider>()->center = {0, 0, -2}; }, 19.5f, 17.5f},
+        {"mesh vertices",
+         [&](GameObject& g) {
+             auto mesh = g.addComponent<MeshCollider>();
+             mesh->vertices = quad(0, 0);
+             mesh->triangles = {0, 1, 2, 0, 2, 3};
+         },
+         [&](GameObject& g) { g.getComponent<MeshCollider>()->vertices = quad(-3, 1); }, 20.0f, 17.0f},
+        {"trigger flag", [](GameObject& g) { g.addComponent<BoxCollider>(); },
+         [](GameObject& g) { g.getComponent<BoxCollider>()->isTrigger = true; }, 19.5f, -1.0f},
+        {"layer", [](GameObject& g) { g.addComponent<BoxCollider>(); },
+         [](GameObject& g) { g.layer = Physics::kIgnoreRaycastLayer; }, 19.5f, -1.0f},
+    };
+    const auto distance = [] {
+        RaycastHit hit;
+        const bool found = Physics::raycast({50, 0, -20}, {0, 0, 1}, hit, 100.0f, Physics::kDefaultRaycastLayers,
+                                            QueryTriggerInteraction::Ignore);
+        return found ? hit.distance : -1.0f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto go = GameObject::create("Changing");
+        go->transform().setPosition({50, 0, 0});
+        c.make(*go);
+        steps(1);
+        EXPECT_NEAR(distance(), c.before, 1e-3f);
+        c.change(*go);
+        steps(1);
+        EXPECT_NEAR(distance(), c.after, 1e-3f);
+        Object::destroy(go);
+        steps(1);
+    }
 }

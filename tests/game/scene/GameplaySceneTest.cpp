@@ -15,12 +15,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bike/AutoManualController.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/BikeHandler.h"
 #include "game/bike/OverTakeEarnedPoints.h"
 #include "game/bike/WrongDirMechanism.h"
 #include "game/core/ReferenceManager.h"
@@ -36,7 +38,9 @@
 #include "game/frontend/VolumeMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/missions/RoutePointer.h"
+#include "game/onfoot/CampPickable.h"
 #include "game/onfoot/PickupObjectBehaviour.h"
+#include "game/refuel/GasPumpScript.h"
 #include "kits/fps/FpsWeapon.h"
 #include "kits/fps/FpsWeapons.h"
 #include "kits/traffic/TrafficCar.h"
@@ -332,6 +336,11 @@ TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
     ASSERT_TRUE(controls && gameplay && ui_ && refs_);
     auto bike = refs_->playerBike->getComponent<game::BikeControl>();
     auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    // On an open road: a slower car ahead would set the pace, wherever the traffic's draws put one.
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    traffic->setEnabled(false);
+    for (const auto& car : traffic->cars()) car->gameObject().setActive(false);
     controls->BikeAutoConrol();
     ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
     frames(6 * 60);
@@ -413,20 +422,15 @@ TEST_F(GameplayScene, TheRoutePointerPointsToTheNextWaypointAndGivesTheFinishDis
 
 namespace {
 
-// References of the two holders that no part of the game wires yet; each piece of work that
-// wires one takes it off this list, so the check below then holds it to being set.
-const std::set<std::string> kNotWiredYet = {
-    // On foot: what the hunting and servicing still bring, and the buttons no control uses yet.
-    "ReferenceManager.dropObjects", "ReferenceManager.transparentMat", "UIManager.GetInCarButton",
-    // Servicing: refuelling at the pump and changing the oil.
-    "ReferenceManager.reFillGasolinePump", "ReferenceManager.lid", "ReferenceManager.GarageHut",
-    // Missions still to come: the camp, the quests, the stranger, the dummy bike and the tutorial.
-    "ReferenceManager.camp", "ReferenceManager.questPlayButton",
-    "ReferenceManager.questContentParent",
-    "ReferenceManager.bikeCameraNewPos", "UIManager.tutorialCompletePanel",
-    // Crash indicators of the HUD.
+// References of the two holders that stay empty in the shipped scene: they name what this game
+// does not have. No quest list; no tutorial (the "tutorial" key only marks a seeded store); no crash
+// indicator on the HUD (nothing in the game's rules shows one).
+const std::set<std::string> kNothingToWire = {
+    "ReferenceManager.questPlayButton", "ReferenceManager.questContentParent", "UIManager.tutorialCompletePanel",
     "UIManager.leftCrash", "UIManager.rightCrash", "UIManager.frontCrash",
 };
+// Filled while playing: the objects the player has dropped, none before he drops one.
+const std::set<std::string> kFilledWhilePlaying = {"ReferenceManager.dropObjects"};
 
 }  // namespace
 
@@ -445,11 +449,46 @@ TEST_F(GameplayScene, EveryReferenceOfTheHoldersIsWiredButThoseNotWiredYet) {
     }
     std::vector<std::string> missing, wiredNow;
     for (const std::string& name : empty)
-        if (!kNotWiredYet.count(name)) missing.push_back(name);
-    for (const std::string& name : kNotWiredYet)
+        if (!kNothingToWire.count(name) && !kFilledWhilePlaying.count(name)) missing.push_back(name);
+    EXPECT_TRUE(refs_->dropObjects.empty()) << "nothing is dropped before the player drops it";
+    for (const std::string& name : kNothingToWire)
         if (std::find(empty.begin(), empty.end(), name) == empty.end()) wiredNow.push_back(name);
     EXPECT_EQ(missing, std::vector<std::string>{}) << "references the game reaches, left empty in the shipped scene";
-    EXPECT_EQ(wiredNow, std::vector<std::string>{}) << "wired now: take them off kNotWiredYet";
+    EXPECT_EQ(wiredNow, std::vector<std::string>{}) << "wired now: take them off kNothingToWire";
+}
+
+// The references no rule of the game reads still name what a player meets: the gas station's pump,
+// the parked bike's tank cap, the tent a player pitches, the lake's see-through water, the use
+// control that shows on the parked bike, and the bike camera's first switched view.
+TEST_F(GameplayScene, TheReferencesNoRuleReadsNameTheObjectsThatDoThoseJobs) {
+    ASSERT_TRUE(refs_->reFillGasolinePump);
+    EXPECT_TRUE(refs_->reFillGasolinePump->getComponentInChildren<game::GasPumpScript>());
+    auto handler = refs_->dummyBike->getComponent<game::BikeHandler>();
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(refs_->lid.get(), handler->fuelCork.get());
+    ASSERT_TRUE(refs_->camp);
+    EXPECT_TRUE(refs_->camp->getComponent<game::CampPickable>());
+    ASSERT_TRUE(refs_->transparentMat);
+    EXPECT_EQ(refs_->transparentMat->shader, engine::ShaderKind::Transparent);
+    EXPECT_EQ(ui_->GetInCarButton.get(), ui_->UseButton.get());
+    EXPECT_EQ(refs_->dummyBike->tag, "Usable") << "aiming at the parked bike shows the use control";
+    auto bike = refs_->playerBike->getComponent<game::BikeControl>();
+    ASSERT_TRUE(bike);
+    ASSERT_FALSE(bike->bikeSetting.cameraSwitchView.empty());
+    EXPECT_EQ(refs_->bikeCameraNewPos.get(), &bike->bikeSetting.cameraSwitchView[0]->gameObject());
+}
+
+// The garage the gas-refilling mission hides is the town's garage; other missions leave it standing.
+TEST_F(GameplayScene, TheGasRefillingMissionHidesTheTownsGarage) {
+    ASSERT_TRUE(refs_->GarageHut);
+    EXPECT_TRUE(refs_->GarageHut->activeInHierarchy());
+    EXPECT_EQ(refs_->GarageHut->path(), "/World/Town/Places/GarageHut");
+    engine_->prefs().setInt("currentLevel", 7);
+    engine_->loadScene(1);
+    frames(3);
+    auto refs = game::ReferenceManager::Instance();
+    ASSERT_TRUE(refs && refs->GarageHut);
+    EXPECT_FALSE(refs->GarageHut->activeSelf());
 }
 
 // The shop's lists fit the player the scene builds: each can entry is its carried model, each camp
