@@ -43,6 +43,7 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     survivors_.name = "DontDestroyOnLoad";
     previous_ = g_current;
     g_current = this;
+    GameObject::sceneReshaped();
     SceneBuilder::registerCoreTypes();
 }
 
@@ -55,6 +56,7 @@ Engine::~Engine() {
     modules_.clear();
     prefs_->flush();
     g_current = previous_;
+    GameObject::sceneReshaped();
 }
 
 Engine& Engine::current() {
@@ -238,6 +240,7 @@ void Engine::markSurvivor(GameObject& root) {
     if (it == from.end()) return;
     survivors_.roots_.push_back(*it);
     from.erase(it);
+    GameObject::sceneReshaped();
     root.setSceneRecursive(&survivors_);
 }
 
@@ -286,6 +289,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.awoken_) guarded(&c, "onDestroy", [&] { c.onDestroy(); });
     c.markDestroyed();
     forgetLive({&c});
+    if (c.owner_) c.owner_->reshaped();
     if (c.owner_) {
         auto& comps = c.owner_->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
@@ -321,6 +325,7 @@ void Engine::destroyNow(GameObject& go) {
 }
 
 void Engine::detachFromParentOrScene(GameObject& go) {
+    go.reshaped();
     Transform* parent = go.transform_->parent_;
     if (parent) {
         auto& kids = parent->children_;
