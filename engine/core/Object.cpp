@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectCount.h"
 #include "engine/content/SceneBuilder.h"
 
 #include <atomic>
@@ -11,8 +12,8 @@ namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 }
 
-Object::Object() : id_(g_nextId++) {}
-Object::~Object() = default;
+Object::Object() : id_(g_nextId++) { ObjectCount::created(); }
+Object::~Object() { ObjectCount::freed(); }
 
 Ref<GameObject> Object::instantiate(const Ref<GameObject>& original) {
     if (!original) return instantiate(original, Ref<Transform>{});

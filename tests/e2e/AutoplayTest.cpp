@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,17 @@ TEST(Autoplay, TheWholeGamePlaysTheMissionsInOrderAndTabulatesThem) {
     std::string out;
     const int code = autoplay(data, "all", out);
     ASSERT_TRUE(says(out, "whole game: mission 1 of 19")) << out;
-    EXPECT_TRUE(says(out, "mission  result  game s    cash    xp")) << out;
+    EXPECT_TRUE(says(out, "mission  result  game s    cash    xp  rss MB  peak MB")) << out;
     EXPECT_TRUE(says(out, "      1  won")) << "a new player wins the first ride\n" << out;
+    // What the game holds at the menu after the first mission, and its peak so far.
+    const std::size_t firstLine = out.find("autoplay:       1  won");
+    ASSERT_NE(firstLine, std::string::npos) << out;
+    std::istringstream first(out.substr(firstLine + 10));
+    std::string result;
+    double mission = 0, seconds = 0, cash = 0, xp = 0, resident = 0, peak = 0;
+    first >> mission >> result >> seconds >> cash >> xp >> resident >> peak;
+    EXPECT_GT(resident, 1.0) << out;
+    EXPECT_GE(peak, resident) << out;
     for (int m = 1; m <= 19; ++m) {
         const std::string number = std::to_string(m);
         const std::string line = "autoplay: " + std::string(7 - number.size(), ' ') + number + "  ";

@@ -1,6 +1,7 @@
 // Fuzz target: the automation console. Each line of the input is one command to the headless game
-// on the bike test track; every line must get one JSON answer with "ok", never a crash, a hang or
-// a sanitizer report.
+// on the bike test track, or with KICKSTAND_FUZZ_SCENE=N in the environment on the game's scene N
+// (1: the town with its managers, the pump, the shop and a mission, where the errands' calls land);
+// every line must get one JSON answer with "ok", never a crash, a hang or a sanitizer report.
 #include "app/Application.h"
 #include "app/AutomationConsole.h"
 #include "app/Wiring.h"
@@ -10,12 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -29,6 +32,7 @@ constexpr double kMaxFrames = 120;
 constexpr double kMaxSeconds = 2;
 // The track is loaded afresh this often, so state one input leaves does not pile up for ever.
 constexpr long kReloadEvery = 200;
+constexpr int kMostLoadingFrames = 6000;
 
 struct Target {
     fs::path data;
@@ -46,11 +50,17 @@ void start(Target& t) {
     o.headless = o.automation = true;
     o.network = "on";
     o.dataDir = t.data;
-    o.sceneFile = fs::path(KICKSTAND_ASSETS_DIR) / "scenes/tests/BikeTrack.json";
+    if (const char* scene = std::getenv("KICKSTAND_FUZZ_SCENE")) o.scene = std::atoi(scene);
+    else o.sceneFile = fs::path(KICKSTAND_ASSETS_DIR) / "scenes/tests/BikeTrack.json";
     t.app = std::make_unique<app::Application>(o);
     if (!t.app->setUp()) std::abort();
     t.console = std::make_unique<app::AutomationConsole>(*t.app);
     app::addConsoleCommands(*t.console, *t.app);
+    // A scene of the build table is read on a worker thread: the inputs start once it stands.
+    for (int frame = 0; frame < kMostLoadingFrames && t.app->engine().loading(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        t.app->advanceFrames(1);
+    }
     t.app->advanceFrames(2);
 }
 

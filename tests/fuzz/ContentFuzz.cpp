@@ -1,6 +1,6 @@
 // Fuzz target: the content reader. The first line of an input says what the rest is read as
-// ("scene", "prefab" or a resource kind such as "sprite"; anything else picks one by its bytes); the
-// rest is the file. Every input must end with errors or a built result, never a crash, a hang or a
+// ("scene", "prefab", a resource kind such as "sprite", or "ads settings", the ad network's file in
+// the data folder; anything else picks one by its bytes); the rest is the file. Every input must end with errors or a built result, never a crash, a hang or a
 // sanitizer report.
 #include "app/Application.h"
 #include "app/ContentCheck.h"
@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "kits/ads/AdsSettingsFile.h"
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -34,7 +35,7 @@ struct Kind {
 };
 const Kind kKinds[] = {{"scene", "scenes"},          {"prefab", "resources"},    {"sprite", "resources"},
                        {"material", "resources"},    {"road network", "resources"}, {"audio clip", "audio"},
-                       {"audio mixer", "audio"}};
+                       {"audio mixer", "audio"},     {"ads settings", "resources"}};
 
 const Kind& kindOf(std::string_view line) {
     for (const Kind& k : kKinds) {
@@ -109,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (which == "scene") t.check->checkScene(file);
     else if (which == "prefab") t.check->checkResource(file);
     else if (which == "audio clip") makeClip(name, t.assets / "audio");
+    else if (which == "ads settings") kits::ads::AdsSettingsFile::read(file);
     else t.app->engine().resources().checkAsset(nlohmann::json(kind.name), name, file.string(), t.discarded);
     std::cerr.rdbuf(cerr);
     t.discarded.str({});
