@@ -158,7 +158,7 @@ int Application::runHeadless() {
 }
 
 int Application::runAutoplay() {
-    Autoplay autoplay(*this, *options_.autoplay, std::cout);
+    Autoplay autoplay(*this, *options_.autoplay, std::cout, options_.lose);
     return autoplay.run();
 }
 

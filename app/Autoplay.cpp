@@ -6,23 +6,31 @@
 #include "app/ProcessMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bike/AutoManualController.h"
+#include "game/bike/BikeControl.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ReferenceManager.h"
+#include "game/core/UIManager.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/frontend/LoadGameManager.h"
 #include "game/frontend/MainMenuScript.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/services/AdsRespnseHandle.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include <chrono>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -48,20 +56,49 @@ engine::Ref<engine::Button> buttonCalling(engine::GameObject& root, const std::s
     return {};
 }
 
+// The errand for the running mission's stops; none when it is only a ride.
+std::unique_ptr<AutoplayErrand> missionErrand() {
+    const auto mission = engine::GameObject::findWithTag("Level");
+    return mission ? errandFor(*mission) : nullptr;
+}
+
 engine::Ref<game::MainMenuScript> menu() {
     auto script = engine::GameObject::findObjectOfType<game::MainMenuScript>();
     if (!script || (!shown(script->mainMenuPanel) && !shown(script->levelsPanel))) return {};
     return script;
 }
 
+
+// A restarted mission puts the bike back where it stood at the start, within this many metres.
+constexpr float kStartTolerance = 2.0f;
+
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The first active button of the running scene whose click calls `method` of `component`.
+engine::Ref<engine::Button> anyButtonCalling(const std::string& component, const std::string& method) {
+    for (const auto& button : engine::GameObject::findObjectsOfType<engine::Button>()) {
+        for (const auto& entry : button->onClick.entries)
+            if (entry.component == component && entry.method == method) return button;
+    }
+    return {};
+}
+
 }  // namespace
 
-Autoplay::Autoplay(Application& app, int mission, std::ostream& out) : app_(app), mission_(mission), out_(out) {}
+Autoplay::Autoplay(Application& app, int mission, std::ostream& out, bool lose)
+    : app_(app), mission_(mission), out_(out), lose_(lose) {}
 
 int Autoplay::run() {
     startedAt_ = wallSeconds();
     lastFrame_ = startedAt_;
-    const int code = mission_ == Options::allMissions ? playAll() : play();
+    int code = 0;
+    if (mission_ == Options::allMissions) code = playAll();
+    else code = lose_ ? playToLose() : play();
     summary();
     return code;
 }
@@ -115,9 +152,12 @@ int Autoplay::play() {
     if (const int code = chooseMission()) return code;
     if (const int code = loadMission()) return code;
     if (!chooseControls()) return 1;
-    const Outcome outcome = ride();
-    if (outcome == Outcome::GaveUp) return 1;
-    return backToMenu(outcome == Outcome::Won);
+    const Outcome outcome = ride(missionErrand());
+    auto gameplay = game::GamePlayManager::Instance();
+    if (outcome == Outcome::Won) return press(gameplay->continueBtn, "the next button") ? backToMenu(true) : 1;
+    if (outcome != Outcome::Lost) return 1;
+    const auto home = buttonCalling(*gameplay->levelFailed, "LevelManager", "OnHomeBtnClick");
+    return press(home, "the home button") ? backToMenu(false) : 1;
 }
 
 int Autoplay::chooseMission() {
@@ -218,23 +258,25 @@ bool Autoplay::chooseControls() {
     });
 }
 
-Autoplay::Outcome Autoplay::ride() {
+Autoplay::Outcome Autoplay::ride(std::unique_ptr<AutoplayErrand> errand) {
     AutoplayRide rider;
     if (const std::string why = rider.begin(); !why.empty()) {
         stop(why);
         return Outcome::GaveUp;
     }
     rider_ = &rider;
-    const auto mission = engine::GameObject::findWithTag("Level");
-    std::unique_ptr<AutoplayErrand> errand = mission ? errandFor(*mission) : nullptr;
+    bikeStart_ = rider.bike()->transform().position();
     bool errandFailed = false;
     auto gameplay = game::GamePlayManager::Instance();
     const auto& clock = app_.engine().clock();
     double nextReport = clock.time;
     bool arrived = false;
-    // The closest the bike has come to the goal, and when it last came closer.
+    // The closest the bike has come to the goal, and when it last came closer, on the way the
+    // rider was last given.
     float closest = rider.distanceToGoal();
     double closerAt = clock.unscaledTime;
+    int plan = rider.plans();
+    const auto& prefs = app_.engine().prefs();
     // The mission's errand goes first: while it holds the controls the bike is its business.
     auto runErrand = [&] {
         if (!errand || errandFailed) return false;
@@ -253,8 +295,14 @@ Autoplay::Outcome Autoplay::ride() {
         return false;
     };
     auto report = [&] {
+        if (gameplay && !shown(gameplay->levelFailed)) cashBeforeResult_ = prefs.getInt(game::keys::totalCash.name);
         if (arrived) return;
         if (runErrand()) return;
+        if (rider.plans() != plan) {
+            plan = rider.plans();
+            closest = rider.distanceToGoal();
+            closerAt = clock.unscaledTime;
+        }
         // The goal stops the bike; like a player, the rider lets go of the pedals there.
         if (gameplay && gameplay->isLevelComplete) {
             arrived = true;
@@ -293,15 +341,147 @@ Autoplay::Outcome Autoplay::ride() {
     }
     if (shown(gameplay->_SuccessDialouge)) {
         say("result success");
-        return press(gameplay->continueBtn, "the next button") ? Outcome::Won : Outcome::GaveUp;
+        return Outcome::Won;
     }
     if (shown(gameplay->levelFailed)) {
         say("result failure");
-        const auto home = buttonCalling(*gameplay->levelFailed, "LevelManager", "OnHomeBtnClick");
-        return press(home, "the home button") ? Outcome::Lost : Outcome::GaveUp;
+        return Outcome::Lost;
     }
     say("result failure: the rider is out of the game");
-    return Outcome::GaveUp;
+    return Outcome::GameOver;
+}
+
+Autoplay::Progress Autoplay::progress() const {
+    const auto& prefs = app_.engine().prefs();
+    return {prefs.getInt(game::keys::unlockedMax.name), prefs.getInt(game::keys::currentLevel.name),
+            prefs.getInt(game::keys::totalCash.name), prefs.getInt(game::keys::currentXPs.name)};
+}
+
+int Autoplay::playToLose() {
+    if (!waitFor("the main menu", menuSeconds, [] { return static_cast<bool>(menu()); })) return 1;
+    settle();
+    say("menu");
+    if (const int code = chooseMission()) return code;
+    const auto way = AutoplayLoss::wayFor(mission_);
+    if (!way) {
+        say(fmt::format("there is no way to lose mission {} on purpose", mission_));
+        return 2;
+    }
+    if (const int code = loadMission()) return code;
+    const Progress before = progress();
+    Outcome outcome = Outcome::GaveUp;
+    say(fmt::format("losing mission {} {}", mission_, AutoplayLoss::describe(*way)));
+    if (!lose(*way, before, outcome) || !replay(outcome)) return 1;
+    say(fmt::format("losing mission {} {} again", mission_, AutoplayLoss::describe(*way)));
+    if (!lose(*way, before, outcome) || !goHome(outcome, before)) return 1;
+    const Progress after = progress();
+    say(fmt::format("lost mission {} {} twice as planned: {} started it again, home brought the main menu back, "
+                    "nothing saved as won (cash {} xp {})",
+                    mission_, AutoplayLoss::describe(*way), outcome == Outcome::Lost ? "replay" : "restart", after.cash,
+                    after.xp));
+    return 0;
+}
+
+bool Autoplay::lose(AutoplayLoss::Way way, const Progress& before, Outcome& outcome) {
+    if (!chooseControls()) return false;
+    outcome = ride(AutoplayLoss::errand(way, missionErrand()));
+    if (outcome == Outcome::GaveUp) return false;
+    if (outcome == Outcome::Won) return stop("the mission was won, not lost");
+    const bool panelExpected = way != AutoplayLoss::Way::RiderDeath;
+    if (panelExpected != (outcome == Outcome::Lost))
+        return stop(panelExpected ? "the game ended without the failure panel" : "the rider's death showed the failure panel");
+    settle();
+    return outcome == Outcome::Lost ? checkFailurePanel(before) : checkGameOver(before);
+}
+
+// The panel pays its payout on top of the cash the player had, unlocks nothing, and offers the
+// skip exactly when a rewarded ad is there to pay for it.
+bool Autoplay::checkFailurePanel(const Progress& before) {
+    auto gameplay = game::GamePlayManager::Instance();
+    auto ui = game::UIManager::Instance();
+    if (!ui || !ui->cashEarnedValueOnLevelFailed) return stop("the HUD has no payout text for the failure panel");
+    const auto payout = wholeNumber(ui->cashEarnedValueOnLevelFailed->text);
+    if (!payout) return stop("the failure panel's payout \"" + ui->cashEarnedValueOnLevelFailed->text + "\" is no number");
+    const Progress now = progress();
+    if (shown(gameplay->_SuccessDialouge)) return stop("the success panel shows beside the failure panel");
+    if (now.unlocked != before.unlocked)
+        return stop(fmt::format("the loss unlocked missions up to {} (was {})", now.unlocked, before.unlocked));
+    if (now.cash != cashBeforeResult_ + *payout)
+        return stop(fmt::format("the failure panel left cash {}, not {} + {}", now.cash, cashBeforeResult_, *payout));
+    const auto skip = buttonCalling(*gameplay->levelFailed, "GamePlayManager", "UnclockNextLevel");
+    auto ads = game::AdsRespnseHandle::Instance();
+    const bool adReady = ads && ads->isRewardedAdLoaded;
+    const bool offered = skip && skip->isInteractable();
+    if (skip && ads && offered != adReady)
+        return stop(fmt::format("the skip button {} though {} rewarded ad is loaded", offered ? "takes clicks" : "is off",
+                                adReady ? "a" : "no"));
+    say(fmt::format("failure panel: cash {} + {} = {}, xp {}, unlocked up to mission {} as before, skip {}",
+                    cashBeforeResult_, *payout, now.cash, now.xp, now.unlocked,
+                    offered ? "offered" : "not offered (no rewarded ad)"));
+    return true;
+}
+
+// The rider's death stops the game where it stands, with no failure panel and no payout.
+bool Autoplay::checkGameOver(const Progress& before) {
+    const Progress now = progress();
+    if (engine::Time::timeScale() != 0.0f)
+        return stop(fmt::format("the game runs on at time scale {} after the rider's death", engine::Time::timeScale()));
+    if (now.unlocked != before.unlocked) return stop("the rider's death unlocked a mission");
+    if (now.cash != cashBeforeResult_)
+        return stop(fmt::format("the rider's death moved the cash from {} to {}", cashBeforeResult_, now.cash));
+    say(fmt::format("game over: the game stands still, cash {} xp {}, unlocked up to mission {} as before", now.cash, now.xp,
+                    now.unlocked));
+    return true;
+}
+
+bool Autoplay::pressOnPanel(Outcome after, const std::string& component, const std::string& method, const std::string& what) {
+    if (after == Outcome::Lost) {
+        auto gameplay = game::GamePlayManager::Instance();
+        return press(buttonCalling(*gameplay->levelFailed, component, method), what);
+    }
+    if (!press(anyButtonCalling("LevelManager", "OnPauseBtnClick"), "the pause button")) return false;
+    frame();
+    return press(anyButtonCalling(component, method), what);
+}
+
+bool Autoplay::replay(Outcome after) {
+    const auto old = game::GamePlayManager::Instance();
+    const bool lost = after == Outcome::Lost;
+    if (!pressOnPanel(after, lost ? "GamePlayManager" : "LevelManager", lost ? "rePlayLevel" : "OnRestartBtnClick",
+                      lost ? "the failure panel's replay button" : "the pause panel's restart button"))
+        return false;
+    auto restarted = [this, old] {
+        return !old && !app_.engine().loading() && app_.engine().activeScene().buildIndex == 1 && game::GamePlayManager::Instance();
+    };
+    if (!waitFor("the mission to start again", loadSeconds, restarted)) return false;
+    settle();
+    auto gameplay = game::GamePlayManager::Instance();
+    auto level = game::LevelManager::Instance();
+    auto references = game::ReferenceManager::Instance();
+    const Progress now = progress();
+    if (now.current != mission_) return stop(fmt::format("the replay started mission {}, not {}", now.current, mission_));
+    if (shown(gameplay->levelFailed) || gameplay->isLevelComplete || (level && level->isGameOver))
+        return stop("the replayed mission starts already over");
+    const auto& bike = references ? references->playerBike : engine::Ref<engine::GameObject>();
+    if (!bike || glm::distance(bike->transform().position(), bikeStart_) > kStartTolerance)
+        return stop("the replayed mission's bike is not back at the start");
+    say(fmt::format("{}: mission {} started again from the start", lost ? "replay" : "restart", mission_));
+    return true;
+}
+
+bool Autoplay::goHome(Outcome after, const Progress& before) {
+    const std::string what = after == Outcome::Lost ? "the failure panel's home button" : "the pause panel's home button";
+    if (!pressOnPanel(after, "LevelManager", "OnHomeBtnClick", what)) return false;
+    auto inMenu = [this] { return app_.engine().activeScene().buildIndex == 0 && !app_.engine().loading() && menu(); };
+    if (!waitFor("the main menu", menuSeconds, inMenu)) return false;
+    settle();
+    const Progress now = progress();
+    if (!shown(menu()->mainMenuPanel)) return stop("home did not bring the main menu up");
+    if (now.unlocked != before.unlocked) return stop("going home after the loss unlocked a mission");
+    if (now.current != mission_) return stop(fmt::format("going home moved the mission on to {}", now.current));
+    say("menu");
+    say(fmt::format("cash {} xp {}", now.cash, now.xp));
+    return true;
 }
 
 int Autoplay::backToMenu(bool won) {

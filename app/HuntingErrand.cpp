@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/core/ReferenceManager.h"
 #include "game/onfoot/AnimalAI.h"
+#include "game/onfoot/AnimalDamageGive.h"
 #include "game/onfoot/OnFootAutopilot.h"
 #include "kits/fps/FpsFood.h"
 #include "kits/fps/FpsProjectile.h"
@@ -34,15 +35,24 @@ constexpr float kDetourMetres = 6.0f;
 constexpr double kMountSeconds = 90.0;
 // How often a walk towards a moving animal is aimed again.
 constexpr double kReorderSeconds = 0.5;
+// A boar's tusks hurt at each new touch: the hunter steps up to it and back, by turns.
+constexpr double kStepSeconds = 0.8;
+constexpr float kStepBackMetres = 3.0f;
+constexpr float kAmongBoars = 5.0f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec3(a.x - b.x, 0.0f, a.z - b.z)); }
 
 // The quarry: an animal with a part tagged "Deer" (its body).
-bool isDeer(const game::AnimalAI& animal) {
+bool hasPartTagged(const game::AnimalAI& animal, const std::string& tag) {
     for (const auto& part : animal.gameObject().getComponentsInChildren<engine::Transform>())
-        if (part->gameObject().compareTag("Deer")) return true;
+        if (part->gameObject().compareTag(tag)) return true;
     return false;
 }
+
+bool isDeer(const game::AnimalAI& animal) { return hasPartTagged(animal, "Deer"); }
+
+// A boar: its jaws hurt the hunter (the only animal with an AnimalDamageGive).
+bool isBoar(const game::AnimalAI& animal) { return !animal.gameObject().getComponentsInChildren<game::AnimalDamageGive>().empty(); }
 
 // What the darts aim at: the part of the animal that the weapons hurt.
 engine::Ref<engine::GameObject> target(const game::AnimalAI& animal) {
@@ -95,11 +105,13 @@ AutoplayErrand::Step HuntingErrand::giveUp(const std::string& why) {
     return Step::Failed;
 }
 
-engine::Ref<game::AnimalAI> HuntingErrand::nearestDeer() const {
+engine::Ref<game::AnimalAI> HuntingErrand::nearestDeer() const { return nearestOf(true, false); }
+
+engine::Ref<game::AnimalAI> HuntingErrand::nearestOf(bool deer, bool boarsOnly) const {
     engine::Ref<game::AnimalAI> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto& animal : engine::GameObject::findObjectsOfType<game::AnimalAI>()) {
-        if (animal->_isDie || !isDeer(*animal)) continue;
+        if (animal->_isDie || isDeer(*animal) != deer || (boarsOnly && !isBoar(*animal))) continue;
         const float d = flatDistance(animal->transform().position(), feet());
         if (d >= bestDistance) continue;
         bestDistance = d;
@@ -123,11 +135,12 @@ void HuntingErrand::fireAt(const engine::Ref<game::AnimalAI>& animal) {
 }
 
 AutoplayErrand::Step HuntingErrand::hunt(AutoplayHands& hands) {
-    if (now() - phaseSince_ > kHuntSeconds) return giveUp(fmt::format("no deer down after {} s on foot", kHuntSeconds));
+    if (now() - phaseSince_ > kHuntSeconds) return giveUp(fmt::format("no quarry down after {} s on foot", kHuntSeconds));
     if (!pilot_) return giveUp("the on-foot autopilot is gone");
+    if (quarryKind_ == Quarry::GoredByBoars) return offerHunter(hands);
     if (quarry_ && quarry_->_isDie) {
         fallenAt_ = quarry_->transform().position();
-        hands.say("deer down");
+        hands.say(quarryKind_ == Quarry::Deer ? "deer down" : fmt::format("{} down, not a deer", quarry_->gameObject().name));
         pilot_->stop();
         phase_ = Phase::Eating;
         phaseSince_ = now();
@@ -154,8 +167,9 @@ AutoplayErrand::Step HuntingErrand::hunt(AutoplayHands& hands) {
         fireAt(boar);
         return Step::Busy;
     }
-    if (!quarry_ || quarry_->_isDie) quarry_ = nearestDeer();
-    if (!quarry_) return giveUp("there is no deer left on the hunting ground");
+    if (!quarry_ || quarry_->_isDie) quarry_ = nearestOf(quarryKind_ == Quarry::Deer, false);
+    if (!quarry_) return giveUp(quarryKind_ == Quarry::Deer ? "there is no deer left on the hunting ground"
+                                                            : "there is no animal but deer on the hunting ground");
     const float reach = misses_ >= kMissesBeforeCloser ? kCloseShootingDistance : kShootingDistance;
     if (flatDistance(quarry_->transform().position(), feet()) <= reach) {
         fireAt(quarry_);
@@ -165,6 +179,28 @@ AutoplayErrand::Step HuntingErrand::hunt(AutoplayHands& hands) {
         pilot_->walkTo(quarry_->transform().position());
         nextOrder_ = now() + kReorderSeconds;
     }
+    return Step::Busy;
+}
+
+// The hunter walks up to the nearest boar and back, by turns, and fires no dart, until the
+// boars have gored him to death and the game is over.
+AutoplayErrand::Step HuntingErrand::offerHunter(AutoplayHands& hands) {
+    if (now() < nextOrder_) return Step::Busy;
+    const auto boar = nearestOf(false, true);
+    if (!boar) return giveUp("there is no boar on the hunting ground");
+    if (boar != fought_) hands.say(fmt::format("walking up to {}, unarmed", boar->gameObject().name));
+    fought_ = boar;
+    const glm::vec3 to = boar->transform().position() - feet();
+    if (flatDistance(boar->transform().position(), feet()) > kAmongBoars) {
+        pilot_->walkTo(boar->transform().position());
+        stepUp_ = false;
+        nextOrder_ = now() + kReorderSeconds;
+        return Step::Busy;
+    }
+    const glm::vec3 away = glm::length(to) > 1e-3f ? -glm::normalize(to) : glm::vec3(1.0f, 0.0f, 0.0f);
+    pilot_->walkTo(stepUp_ ? boar->transform().position() : feet() + away * kStepBackMetres);
+    stepUp_ = !stepUp_;
+    nextOrder_ = now() + kStepSeconds;
     return Step::Busy;
 }
 

@@ -66,6 +66,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
                          ->type_name("N")
                          ->transform(CLI::Validator(checkMissionIndex, ""));
+    auto* lose = cli.add_flag("--lose", o.lose,
+                              "With --autoplay N: lose mission N on purpose the way its content allows, try the "
+                              "failure panel's buttons (replay, then home) and exit 0 when they behaved")
+                     ->needs(autoplay);
     cli.add_option("--data-dir", o.dataDir, "Where saves live (default: the XDG data directory)");
     cli.add_option("--assets", o.assetsDir, "The content folder (default: the game's assets)");
     cli.add_option("--scene", o.scene, "Scene to start with")->check(CLI::Range(0, 1));
@@ -99,6 +103,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     if (autoplay->count() > 0 && !o.autoplay) o.autoplay = 0;
+    if (lose->count() > 0 && o.autoplay == Options::allMissions) {
+        std::cerr << "--lose: loses one mission, not all of them; give --autoplay a mission index\n";
+        return 2;
+    }
     return std::nullopt;
 }
 

@@ -16,6 +16,8 @@ struct Options {
     // none: the player plays.
     std::optional<int> autoplay;
     static constexpr int allMissions = -1;
+    // With autoplay: lose the mission on purpose and try the failure panel's buttons.
+    bool lose = false;
     std::filesystem::path dataDir;  // empty: the XDG data directory
     std::filesystem::path assetsDir;
     int scene = 0;

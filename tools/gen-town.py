@@ -141,7 +141,9 @@ def outside_kept_clear(x,z):
 def house(name,position,w,h,d,wall,roof,yaw=0,door_side=-1):
     # body with a pitched roof (a box turned 45 degrees, half sunk into the body) and a door
     rw = w/math.sqrt(2)
-    parts=[box("Roof",(0,h/2+0.05,0),(rw,rw,d+0.6),roof,rotation=(0,0,45),collider=None),
+    # The roof stops a centimetre inside the gable walls: its lower half stays hidden in the body
+    # instead of showing as a dark diamond on each end wall.
+    parts=[box("Roof",(0,h/2+0.05,0),(rw,rw,d-0.02),roof,rotation=(0,0,45),collider=None),
         box("Door",(door_side*(w/2+0.03),-h/2+1.1,0),(0.06,2.2,1.2),"WoodDark",collider=None)]
     return box(name,(position[0],position[1]+h/2,position[2]),(w,h,d),wall,rotation=(0,yaw,0),children=parts)
 
@@ -265,12 +267,16 @@ def bridge():
 def start_area():
     origin=(40,0,-18)
     parts=[slab("Parking",-15,15,-10,10,"Pavement",tag="street",top=0.0),
+        slab("Entrance",-6,6,10,14,"Pavement",tag="street",top=0.0),
         box("ArchLeft",(-6,2.5,9),(0.5,5,0.5),"SignOrange"),
         box("ArchRight",(6,2.5,9),(0.5,5,0.5),"SignOrange"),
         box("ArchBanner",(0,4.7,9),(12.5,1.0,0.3),"SignOrange",collider=None),
         block("Clubhouse",(0,0,-6),14,4,6,"WallCream")]
     for i in range(4):
         parts.append(box("Bay%d"%(i+1),(-12+i*3.2-0.0+9.6,0.01,1.5),(0.12,0.02,5),"White",collider=None,shadows=False))
+    # two more bays to the west: the parked cars of the scenery take some of the five
+    for i,x in enumerate((-8.8,-5.6)):
+        parts.append(box("Bay%d"%(i+5),(x,0.01,1.5),(0.12,0.02,5),"White",collider=None,shadows=False))
     parts.append(sign("StartSign",-14,8.5,0,"SignOrange"))
     keep_clear(22,58,-32,-5)
     return group("StartArea",origin,parts)
@@ -454,6 +460,15 @@ def water_point():
     return group("WaterPoint",origin,parts)
 
 
+def station_car_park():
+    # Six bays east of the station's turn, off Station Road: the scenery parks cars in some of them.
+    parts=[slab("Surface",-12,12,-7,7,"Pavement",tag="street",top=0.0),
+           slab("Entrance",-20.5,-12,-1,5,"Pavement",tag="street",top=0.0)]
+    for i in range(7):
+        parts.append(box("Bay%d"%(i+1),(-9.6+i*3.2,0.01,-0.5),(0.12,0.02,5),"White",collider=None,shadows=False))
+    keep_clear(10,38,-302,-282)
+    return group("StationCarPark",(24,0,-291),parts)
+
 def buildings():
     # High Street shops, the station and the farm.
     parts=[]
@@ -468,14 +483,17 @@ def buildings():
             shops+=1
             parts.append(block("Shop%d"%shops,(cx,0,z+side*(d/2-7)),w,h,d,random.choice(["WallCream","WallTerracotta","WallBlue","WallMint","WallCream"])))
             x+=w+random.choice([4,6,8])
-    # pavements along High Street
-    parts.append(slab("PavementNorth",14,286,4.2,9,"Pavement",tag="street"))
-    parts.append(slab("PavementSouth",58,286,-9,-4.2,"Pavement",tag="street"))
-    parts.append(slab("PavementSouthWest",14,22,-9,-4.2,"Pavement",tag="street"))
+    # pavements along High Street, each edged by a kerb on the road's side (drawn only: riders and
+    # walkers cross it as before)
+    for nm,x0,x1,z0,z1,edge in (("PavementNorth",14,286,4.2,9,4.0),("PavementSouth",58,286,-9,-4.2,-4.2),
+                                ("PavementSouthWest",14,22,-9,-4.2,-4.2)):
+        parts.append(slab(nm,x0,x1,z0,z1,"Pavement",tag="street"))
+        parts.append(box(nm+"Kerb",((x0+x1)/2,0.04,edge+0.1),(x1-x0,0.08,0.2),"Concrete",collider=None,shadows=False))
     # station at the end of Station Road
     parts.append(block("StationHouse",(0,0,-322),24,6,8,"WallTerracotta"))
     parts.append(slab("Platform",-30,30,-316,-308,"Pavement",tag="street",top=0.0))
     parts.append(box("Rails",(0,0.05,-330),(200,0.1,3),"DarkMetal",collider=None,shadows=False))
+    parts.append(station_car_park())
     # farm at the end of Farm Road
     parts.append(house("Barn",(630,0,6),14,7,20,"SignRed","RoofSlate",door_side=-1))
     parts.append(cylinder("Silo",(630,6,-12),(5,12,5),"Metal",collider_size=(4.4,12,4.4),segments=16,children=[sphere("SiloCap",(0,7,0),(5,3,5),"Metal",collider=None,segments=12)]))
@@ -487,6 +505,18 @@ def buildings():
     parts.append(fence("FarmFenceNorth2",(475,31),(590,22),post_every=25))
     keep_clear(14,286,4,28); keep_clear(58,286,-28,-4); keep_clear(-30,30,-335,-305); keep_clear(610,650,-20,20)
     return group("Buildings",(0,0,0),parts)
+
+def road_markings():
+    # A white centre line along each road, drawn over the asphalt the traffic kit paves: one band
+    # per road keeps it to a draw call each. Lifted 3 cm so it stays clear of the asphalt far off.
+    lines=[]
+    for road in roads['roads']:
+        counted()
+        points=[rounded((p[0],p[1]+0.03,p[2])) for p in road['points']]
+        lines.append({"name":road['name'],"transform":{"position":[0,0,0]},
+                      "components":[{"type":"MeshFilter","fields":{"shape":"Strip","points":points,"width":0.16}},
+                                    {"type":"MeshRenderer","fields":{"materials":["Materials/White"],"castShadows":False}}]})
+    return group("RoadMarkings",(0,0,0),lines)
 
 def street_furniture():
     lamps=[]
@@ -548,7 +578,7 @@ def hunting_wood(places_group, trees_group):
 
 def main():
     # The parts in this order: each draws from the one seeded random sequence.
-    town=[ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees()]
+    town=[ground(),lake(),bridge(),places(),buildings(),street_furniture(),trees(),road_markings()]
     hunting_wood(town[3],town[6])
     root={"name":"Town","about":"The town map around the road network of World/Roads (paved by Prefabs/Traffic): ground, hills, the lake and its bridge, the named places of the missions, buildings, trees and street furniture. Roads lie at height 0, the ground 2 cm below; grass, dirt and sand grounds carry the tags grass, dirt and sand.",
           "transform":{"position":[0,0,0]},"children":town}

@@ -1,6 +1,6 @@
 # The living parts of the world, written by gen-town.py beside the town map: the lighting presets
 # the mission contents choose, the scenery prefab the gameplay scene places (boats, the banner
-# plane, the windmill and fans, flags, the drone, a prop that changes place per play,
+# plane, the windmill and fans, flags, the drone, parked cars and a prop that change per play,
 # benches on a point grid, the welcome banner and the tester's panel) and the main menu's backdrop.
 import json, math, os
 
@@ -106,6 +106,37 @@ def drone(h):
         h.box("Light",(0,-0.15,0.36),(0.2,0.08,0.05),"LampGlow",collider=None,shadows=False)])
     return with_components(h.group("Drone",(40,1,-14),[body]),comp("SmoothFollow",movementTime=0.45,rotationSpeed=2.5))
 
+def parked_car(h,name,colour,yaw):
+    # Few parts, so a full lot stays cheap to draw: body, cabin and one drum per axle. A plain
+    # collider without a rigid body: the car never moves.
+    axle=lambda n,z: h.cylinder(n,(0,-0.41,z),(0.68,1.96,0.68),"DarkMetal",rotation=(0,0,90),collider=None,segments=10,shadows=False)
+    return h.box(name,(0,0.75,0),(1.9,0.9,4.3),colour,rotation=(0,yaw,0),children=[
+        h.box("Cabin",(0,0.72,-0.3),(1.7,0.64,2.3),"Glass",collider=None),
+        axle("FrontWheels",1.4),axle("RearWheels",-1.4)])
+
+# The two car parks' bays (world x, z, the way the cars face) and the paints a bay may show.
+LOTS={
+ "StartArea":([(32.8+3.2*i,-16.5) for i in range(5)],0),
+ "Station":([(16+3.2*i,-291.5) for i in range(6)],180),
+}
+PAINTS=["SignRed","WallBlue","White","SignGreen","WallMint","SignOrange","RoofSlate","WallTerracotta"]
+
+def parked_cars(h):
+    # Each bay shows one of two cars or stands empty, picked each play from the game's seeded draws.
+    lots=[]; paint=0
+    for lot,(bays,yaw) in LOTS.items():
+        groups=[]
+        for i,(x,z) in enumerate(bays):
+            path="ParkedCars/%s/Bay%d"%(lot,i+1)
+            choices=[]
+            for c in range(2):
+                choices.append(parked_car(h,"Car%d"%(c+1),PAINTS[paint%len(PAINTS)],yaw)); paint+=3
+            choices.append(h.empty("Empty",(0,0,0),collider=None))
+            groups.append(with_components(h.group("Bay%d"%(i+1),(x,0,z),choices),
+                comp("SetRandomPosition",isRandomActive=True,randomPositions=[ref(path+"/"+c["name"]) for c in choices])))
+        lots.append(h.group(lot,(0,0,0),groups))
+    return h.group("ParkedCars",(0,0,0),lots)
+
 def props(h):
     # A food cart and a bin that stand somewhere else each play.
     cart=h.box("FoodCart",(0,0.8,0),(1.4,1.0,2.4),"SignOrange",children=[
@@ -161,8 +192,8 @@ def test_panel():
                    "children":[button("AddXP",32,"+100 XP","AddXP"),button("AddCash",-32,"+100 CASH","AddCash")]}]}
 
 def scenery(h):
-    parts=[ferry(h),banner_plane(h),windmill(h),fans(h),flags(h),drone(h),props(h),benches(h),welcome_banner(),test_panel()]
-    return {"name":"Scenery","about":"The town's living parts: the ferry and a rowboat on the lake, the banner plane circling over the town, the windmill by Farm Road, fans, flags by the start area, the drone that trails the bike (its target set by the scene), a food cart placed anew each play, benches and bins on a point grid along Church Lane, the welcome banner and the tester's panel.",
+    parts=[ferry(h),banner_plane(h),windmill(h),fans(h),flags(h),drone(h),parked_cars(h),props(h),benches(h),welcome_banner(),test_panel()]
+    return {"name":"Scenery","about":"The town's living parts: the ferry and a rowboat on the lake, the banner plane circling over the town, the windmill by Farm Road, fans, flags by the start area, the drone that trails the bike (its target set by the scene), cars parked in the start area's and the station's car parks and a food cart, placed anew each play, benches and bins on a point grid along Church Lane, the welcome banner and the tester's panel.",
             "transform":{"position":[0,0,0]},"children":parts}
 
 # ---------- main menu backdrop ----------

@@ -63,6 +63,33 @@ TEST(Options, AutoplayTakesAnOptionalMissionIndex) {
     }
 }
 
+// Losing on purpose is a way of playing one mission of the demo, never a mode of its own.
+TEST(Options, LoseGoesWithTheDemoOfOneMission) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> exitCode;
+        bool lose;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay", "7", "--lose"}, std::nullopt, true},
+        {{"--lose", "--autoplay"}, std::nullopt, true},
+        {{"--autoplay", "7"}, std::nullopt, false},
+        {{"--lose"}, 2, false},
+        {{"--lose", "--headless", "--automation"}, 2, false},
+        {{"--autoplay", "all", "--lose"}, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Parsed p = parse(c.args);
+        EXPECT_EQ(p.exitCode, c.exitCode);
+        if (!c.exitCode) {
+            EXPECT_EQ(p.options.lose, c.lose);
+        }
+    }
+}
+
 TEST(Options, HelpDescribesTheDemoMode) {
     std::vector<std::string> args = {"kickstand", "--help"};
     std::vector<char*> argv;

@@ -332,6 +332,11 @@ TEST_F(GameplayScene, TheAutoLayoutCruisesAtASteadySpeedUntilItsEngineStops) {
     ASSERT_TRUE(controls && gameplay && ui_ && refs_);
     auto bike = refs_->playerBike->getComponent<game::BikeControl>();
     auto camera = refs_->bikeCamera->getComponent<game::BikeCamera>();
+    // On an open road: a slower car ahead would set the pace, wherever the traffic's draws put one.
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    traffic->setEnabled(false);
+    for (const auto& car : traffic->cars()) car->gameObject().setActive(false);
     controls->BikeAutoConrol();
     ui_->bikeEngineStartButton->getComponent<engine::Button>()->onClick.invoke();
     frames(6 * 60);
