@@ -236,7 +236,13 @@ void BM_TownFrameRiding(benchmark::State& state) {
     state.counters["wall_ms_median"] = percentile(wall, 0.5);
     state.counters["wall_ms_p99"] = percentile(wall, 0.99);
     state.counters["swap_ms_median"] = percentile(swap, 0.5);
-    state.counters["draw_calls"] = renderer ? renderer->lastFrame().drawCalls : 0;
+    if (!renderer) return;
+    const GlFrameStats& f = renderer->lastFrame();
+    state.counters["draw_calls"] = f.drawCalls;
+    state.counters["instances"] = f.instances;
+    state.counters["shadow_casters"] = f.shadowCasters;
+    state.counters["vertices"] = static_cast<double>(f.vertices);
+    state.counters["shadow_vertices"] = static_cast<double>(f.shadowVertices);
 }
 BENCHMARK(BM_TownFrameRiding)->Unit(benchmark::kMillisecond)->Iterations(600);
 

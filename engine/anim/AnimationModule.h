@@ -31,6 +31,8 @@ public:
     void remove(Animator& a);
     void add(ParticleSystem& p);
     void remove(ParticleSystem& p);
+    // The enabled particle systems, in the order they were enabled.
+    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
     void animate(float dt, float unscaledDt) override;
 

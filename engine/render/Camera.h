@@ -30,6 +30,8 @@ public:
     // The cameras that draw, in drawing order: those active and enabled, lowest depth first (the
     // highest draws last, over the others); equal depths keep the order given.
     static std::vector<Camera*> drawOrder(const std::vector<Camera*>& cameras);
+    // The enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& enabledCameras() { return enabled_; }
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -23,10 +24,21 @@ bool Frustum::intersectsSphere(glm::vec3 c, float radius) const {
                        [&](const glm::vec4& p) { return glm::dot(glm::vec3(p), c) + p.w >= -radius; });
 }
 
+// The farthest corner of the placed box from its centre: a long thin box (a road, a kerb) keeps a
+// sphere about its length, not about its length in every direction.
+bool Frustum::intersectsSweptSphere(glm::vec3 c, float radius, glm::vec3 sweep) const {
+    const glm::vec3 end = c + sweep;
+    return std::all_of(planes_.begin(), planes_.end(), [&](const glm::vec4& p) {
+        const glm::vec3 n{p};
+        return std::max(glm::dot(n, c), glm::dot(n, end)) + p.w >= -radius;
+    });
+}
+
 float Frustum::boundingRadius(const glm::mat4& model, glm::vec3 extents) {
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    return glm::length(extents) * scale;
+    const glm::vec3 x = glm::vec3(model[0]) * extents.x, y = glm::vec3(model[1]) * extents.y, z = glm::vec3(model[2]) * extents.z;
+    const float squared = std::max({glm::dot(x + y + z, x + y + z), glm::dot(x + y - z, x + y - z), glm::dot(x - y + z, x - y + z),
+                                    glm::dot(x - y - z, x - y - z)});
+    return std::sqrt(squared);
 }
 
 }  // namespace engine

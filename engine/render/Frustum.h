@@ -14,8 +14,11 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
 
     bool intersectsSphere(glm::vec3 centre, float radius) const;
+    // Whether the sphere touches the volume anywhere along its way from `centre` to
+    // `centre + sweep` (a shadow cast along the light): conservative, it may say yes near a corner.
+    bool intersectsSweptSphere(glm::vec3 centre, float radius, glm::vec3 sweep) const;
 
-    // The sphere around a mesh's box after `model` has placed, turned and scaled it.
+    // The radius of the sphere around a mesh's box after `model` has placed, turned and scaled it.
     static float boundingRadius(const glm::mat4& model, glm::vec3 extents);
 
 private:

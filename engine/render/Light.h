@@ -4,6 +4,8 @@
 
 #include <boost/describe.hpp>
 
+#include <vector>
+
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
@@ -20,7 +22,16 @@ public:
     float spotAngle = 30.0f;   // spot: the cone's full angle, degrees
     bool shadows = true;       // directional: casts the shadow map
 
+    // The lights that shine: enabled, on objects active in the hierarchy, in the order they were enabled.
+    static const std::vector<Light*>& enabledLights() { return enabled_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
     BOOST_DESCRIBE_CLASS(Light, (Behaviour), (type, color, intensity, range, spotAngle, shadows), (), ())
+
+private:
+    inline static std::vector<Light*> enabled_;
 };
 
 }  // namespace engine

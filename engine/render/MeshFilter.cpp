@@ -2,6 +2,8 @@
 
 #include "engine/render/ProceduralMesh.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -26,6 +28,7 @@ std::shared_ptr<Mesh> makePrimitive(MeshShape shape, glm::vec3 size, int segment
 }
 
 constexpr int kFewestCoarseSegments = 6;
+constexpr float kSmallestScaledSide = 1e-4f;
 
 bool round(MeshShape s) {
     return s == MeshShape::Sphere || s == MeshShape::Cylinder || s == MeshShape::Cone || s == MeshShape::Capsule;
@@ -42,6 +45,16 @@ std::shared_ptr<Mesh> sharedPrimitive(MeshShape shape, glm::vec3 size, int segme
     return made;
 }
 
+// Shapes whose vertices are the unit shape's times the size (the capsule's caps stay round, so
+// it is not one of them); a side of zero would leave the normals without a direction.
+bool scalesAsAWhole(MeshShape s, glm::vec3 size) {
+    if (s != MeshShape::Box && s != MeshShape::Plane && s != MeshShape::Sphere && s != MeshShape::Cylinder &&
+        s != MeshShape::Cone)
+        return false;
+    const glm::vec3 a = glm::abs(size);
+    return a.x >= kSmallestScaledSide && (s == MeshShape::Plane || a.y >= kSmallestScaledSide) && a.z >= kSmallestScaledSide;
+}
+
 }  // namespace
 
 bool MeshFilter::fieldsChanged() const {
@@ -55,6 +68,8 @@ void MeshFilter::rebuild() {
     builtOnce_ = true;
     built_ = {shape, size, segments, shape == MeshShape::Strip ? points : std::vector<glm::vec3>{}, width};
     for (auto& m : coarser_) m.reset();
+    for (auto& m : unit_) m.reset();
+    unitScale_ = glm::vec3(1.0f);
     if (shape == MeshShape::None) {
         mesh_.reset();
         return;
@@ -62,10 +77,18 @@ void MeshFilter::rebuild() {
     if (shape != MeshShape::Strip) {
         const int full = std::clamp(segments, ProceduralMesh::kMinSegments, ProceduralMesh::kMaxSegments);
         mesh_ = sharedPrimitive(shape, size, full);
+        const bool unit = scalesAsAWhole(shape, size);
+        if (unit) {
+            // A plane has no height: its unit mesh keeps y as it is.
+            unitScale_ = glm::abs(size);
+            if (shape == MeshShape::Plane) unitScale_.y = 1.0f;
+            unit_[0] = sharedPrimitive(shape, glm::vec3(1.0f), full);
+        }
         if (!round(shape)) return;
         for (int level = 1; level <= kCoarsestDetail; ++level) {
             const int fewer = std::min(full, std::max(full >> level, kFewestCoarseSegments));
             coarser_[level - 1] = sharedPrimitive(shape, size, fewer);
+            if (unit) unit_[level] = sharedPrimitive(shape, glm::vec3(1.0f), fewer);
         }
         return;
     }
@@ -87,6 +110,20 @@ const std::shared_ptr<Mesh>& MeshFilter::meshAtDetail(int level) {
     if (custom_ || level <= 0) return full;
     const auto& coarse = coarser_[std::min(level, kCoarsestDetail) - 1];
     return coarse ? coarse : full;
+}
+
+const std::shared_ptr<Mesh>& MeshFilter::drawnMeshAtDetail(int level) {
+    const auto& sized = meshAtDetail(level);
+    if (custom_ || !unit_[0]) return sized;
+    // Shapes without coarser versions (boxes, planes) stay at level 0.
+    for (int l = std::min(level, kCoarsestDetail); l > 0; --l)
+        if (unit_[l]) return unit_[l];
+    return unit_[0];
+}
+
+glm::vec3 MeshFilter::drawnScale() {
+    mesh();
+    return custom_ || !unit_[0] ? glm::vec3(1.0f) : unitScale_;
 }
 
 void MeshFilter::setMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }

@@ -36,6 +36,12 @@ public:
     const std::shared_ptr<Mesh>& meshAtDetail(int level);
     // A mesh made by code; while one is set, the shape fields do not apply. Null goes back to them.
     void setMesh(std::shared_ptr<Mesh> mesh);
+    // What the renderer draws at a detail level: boxes, planes, spheres, cylinders and cones at
+    // unit size, so that objects of every size share one mesh and one draw, with drawnScale()
+    // giving back the size. Other meshes (capsules, strips, meshes from code, a size with a zero
+    // side) are drawn as they are, at scale one.
+    const std::shared_ptr<Mesh>& drawnMeshAtDetail(int level);
+    glm::vec3 drawnScale();
 
     BOOST_DESCRIBE_CLASS(MeshFilter, (Component), (shape, size, segments, points, width), (), ())
 
@@ -54,6 +60,9 @@ private:
 
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Mesh> coarser_[kCoarsestDetail];
+    // The same at unit size, when the shape scales as a whole; empty otherwise.
+    std::shared_ptr<Mesh> unit_[kCoarsestDetail + 1];
+    glm::vec3 unitScale_{1.0f};
     std::shared_ptr<Mesh> custom_;
     Built built_;
     bool builtOnce_ = false;

@@ -73,6 +73,7 @@ void GlMeshCache::upload(Entry& e, const Mesh& mesh) {
     uploadColors(e, mesh);
     glBindVertexArray(0);
     e.gl.indexCount = static_cast<int>(mesh.indices.size());
+    e.gl.vertexCount = static_cast<int>(mesh.vertices.size());
     e.version = mesh.version();
 }
 

@@ -13,6 +13,7 @@ struct GlMesh {
     unsigned indexBuffer = 0;
     unsigned colorBuffer = 0;  // made when the mesh first brings vertex colours
     int indexCount = 0;
+    int vertexCount = 0;
 };
 
 // The GPU copies of meshes: made on first use, rewritten when the mesh's version moves on, and

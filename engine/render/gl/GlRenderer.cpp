@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include "engine/anim/AnimationModule.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,28 +31,19 @@ void GlRenderer::start() {
     if (!scene || !particles || !ui) logError("The renderer's shaders did not all build; what they draw is left out");
 }
 
-void GlRenderer::walk(GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    MeshFilter* filter = nullptr;
-    MeshRenderer* renderer = nullptr;
-    for (const auto& c : object.components()) {
-        Component* comp = c.get();
-        if (comp->destroyed() || !comp->enabled()) continue;
-        if (auto* f = dynamic_cast<MeshFilter*>(comp)) filter = f;
-        else if (auto* r = dynamic_cast<MeshRenderer*>(comp)) renderer = r;
-        else if (auto* cam = dynamic_cast<Camera*>(comp)) frame_.cameras.push_back(cam);
-        else if (auto* light = dynamic_cast<Light*>(comp)) frame_.lights.push_back(light);
-        else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) particleSystems_.push_back(p);
-    }
-    if (filter && renderer)
-        frame_.renderables.push_back({filter, renderer, object.layer, object.transform().localToWorldMatrix()});
-    for (Transform* child : object.transform().children()) walk(child->gameObject());
-}
-
+// From the lists the components keep while they are enabled: no walk over the whole scene.
 void GlRenderer::collect() {
     frame_.clear();
+    frame_.cameras = Camera::enabledCameras();
+    frame_.lights = Light::enabledLights();
+    for (MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
+        MeshFilter* filter = renderer->filter();
+        if (!filter) continue;
+        const GameObject& object = renderer->gameObject();
+        frame_.renderables.push_back({filter, renderer, object.layer, object.transform().localToWorldMatrix()});
+    }
     particleSystems_.clear();
-    for (GameObject* root : Engine::current().roots()) walk(*root);
+    if (const AnimationModule* animation = AnimationModule::find()) particleSystems_ = animation->particleSystems();
 }
 
 void GlRenderer::draw() {

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class GameObject;
 class ParticleSystem;
 class WindowHost;
 
@@ -33,7 +32,6 @@ public:
 private:
     void start();
     void collect();
-    void walk(GameObject& object);
     void reportGlErrors();
 
     WindowHost& host_;

@@ -44,9 +44,11 @@ int fogMode(const RenderSettings& s) {
 
 // The shadow map's own clip space, snapped to whole texels so that the shadows hold still while
 // the camera moves.
+float shadowBack(float radius) { return radius * 2.0f + 50.0f; }
+
 glm::mat4 shadowViewProjection(glm::vec3 towardLight, glm::vec3 centre, float radius, int mapSize) {
     const glm::vec3 up = std::fabs(towardLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float back = radius * 2.0f + 50.0f;
+    const float back = shadowBack(radius);
     const glm::mat4 view = glm::lookAtLH(centre + towardLight * back, centre, up);
     glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back * 2.0f);
     const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1);
@@ -64,6 +66,11 @@ int detailFor(float radius, float distance, float pixelsPerUnit) {
     const float pixels = radius / distance * pixelsPerUnit;
     if (pixels < 16.0f) return 2;
     return pixels < 48.0f ? 1 : 0;
+}
+
+// A prop so far away that it is less than a pixel across would cover a pixel or none.
+bool belowAPixel(float radius, float distance, float pixelsPerUnit) {
+    return distance > radius && radius / distance * pixelsPerUnit < 0.5f;
 }
 
 const glm::mat4 kToTexture{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
@@ -188,6 +195,7 @@ GlScenePass::Lighting GlScenePass::light(const GlFrameScene& scene, const Camera
         const float radius = shadowDistance * 0.6f;
         const glm::vec3 centre = eye + camera.transform().forward() * (shadowDistance * 0.4f);
         l.shadowViewProjection = shadowViewProjection(l.direction, centre, radius, kShadowMapSize);
+        l.shadowReach = shadowBack(radius) * 2.0f;
     }
     // The lights whose reach comes nearest to the eye.
     const auto count = std::min<std::size_t>(nearLights_.size(), kMaxPointLights);
@@ -236,29 +244,33 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
     casters_.clear();
     const Frustum view(viewProjection);
     const Frustum shadow(lighting.shadowViewProjection);
+    const glm::vec3 shadowSweep = -lighting.direction * lighting.shadowReach;
     for (const GlFrameScene::Renderable& r : scene.renderables) {
         if (!camera.seesLayer(r.layer)) continue;
-        const auto& mesh = r.filter->mesh();
+        const auto& mesh = r.filter->drawnMeshAtDetail(0);
         if (!mesh) continue;
+        const glm::mat4 model = glm::scale(r.model, r.filter->drawnScale());
         const MeshBounds& b = mesh->bounds();
-        const glm::vec3 centre = glm::vec3(r.model * glm::vec4(b.center, 1.0f));
-        const float radius = Frustum::boundingRadius(r.model, b.extents);
-        const bool visible = view.intersectsSphere(centre, radius);
-        const bool casts = lighting.shadows && r.renderer->castShadows && shadow.intersectsSphere(centre, radius);
-        if (!visible && !casts) continue;
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center, 1.0f));
+        const float radius = Frustum::boundingRadius(model, b.extents);
         const float distance = glm::distance(centre, eye);
+        const bool visible = view.intersectsSphere(centre, radius) && !belowAPixel(radius, distance, pixelsPerUnit);
+        // A caster counts when it is in the shadow map and its shadow can fall where the camera looks.
+        const bool casts = lighting.shadows && r.renderer->castShadows && shadow.intersectsSphere(centre, radius) &&
+                           view.intersectsSweptSphere(centre, radius, shadowSweep);
+        if (!visible && !casts) continue;
         const int detail = detailFor(radius, distance, pixelsPerUnit);
         const int transform = static_cast<int>(models_.size());
         if (visible) {
-            const GlMesh* gl = meshes_.get(r.filter->meshAtDetail(detail));
+            const GlMesh* gl = meshes_.get(r.filter->drawnMeshAtDetail(detail));
             if (gl) addItems(r, gl, transform, distance);
         }
         if (casts) {
             // Shadows are soft at their edges; they do with a coarser mesh.
-            const GlMesh* gl = meshes_.get(r.filter->meshAtDetail(detail + 1));
+            const GlMesh* gl = meshes_.get(r.filter->drawnMeshAtDetail(detail + 1));
             if (gl) casters_.push_back({gl, transform});
         }
-        models_.push_back(r.model);
+        models_.push_back(model);
     }
     // Opaque surfaces by look and mesh (so that equal ones share a draw), glow, then transparent
     // ones from far to near.
@@ -310,6 +322,7 @@ bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::iv
         const auto count = static_cast<GLsizei>(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, casters_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
+        stats.shadowVertices += static_cast<long long>(casters_[i].mesh->vertexCount) * count;
         i = j;
     }
     stats.shadowCasters += static_cast<int>(casters_.size());
@@ -411,6 +424,7 @@ void GlScenePass::drawItems(std::size_t begin, std::size_t end, bool shadowsOn, 
             instances_.bind(static_cast<int>(i));
             glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
             ++stats.drawCalls;
+            stats.vertices += static_cast<long long>(it.mesh->vertexCount) * static_cast<long long>(j - i);
         }
         i = j;
     }

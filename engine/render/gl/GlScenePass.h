@@ -44,6 +44,9 @@ struct GlFrameStats {
     int drawCalls = 0;
     int instances = 0;      // mesh draws (one per object and material)
     int shadowCasters = 0;
+    // Vertices the driver transforms: with a software renderer, most of the frame's CPU time.
+    long long vertices = 0;
+    long long shadowVertices = 0;
 };
 
 // The world as one camera sees it: sky, shadows of the directional light, opaque surfaces
@@ -97,6 +100,7 @@ private:
         glm::vec3 color{0.0f};
         bool shadows = false;
         glm::mat4 shadowViewProjection{1.0f};
+        float shadowReach = 0.0f;  // metres along the light that the shadow map records
         int pointCount = 0;
         std::array<glm::vec4, 8> pointPosition{}, pointColor{}, pointDirection{};
     };

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
@@ -111,11 +112,51 @@ TEST_F(CameraTest, NonsenseLensSettingsStillGiveAUsableProjection) {
         for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(p[i][j])) << i << j;
 }
 
-TEST(CameraFrustum, ABoundingSphereGrowsWithTheLargestScale) {
-    glm::mat4 model(1.0f);
-    model[0] *= 2.0f;
-    model[1] *= 3.0f;
-    EXPECT_NEAR(Frustum::boundingRadius(model, {1, 1, 1}), 3.0f * std::sqrt(3.0f), 1e-4f);
+// A shadow caster off to the side counts only when its shadow, cast along the light, reaches into view.
+TEST_F(CameraTest, ASweptSphereTouchesTheViewWhereverItsWayEntersIt) {
+    Camera* c = camera("Camera", 0);
+    const Frustum view(c->projectionMatrix(16.0f / 9.0f) * c->viewMatrix());
+    const struct {
+        glm::vec3 centre;
+        glm::vec3 sweep;
+        bool touches;
+    } cases[] = {
+        {{0, 0, 10}, {0, 0, 0}, true},       // in view, going nowhere
+        {{-40, 0, 10}, {0, 0, 0}, false},    // off to the left
+        {{-40, 0, 10}, {60, 0, 0}, true},    // its way crosses the view
+        {{-40, 0, 10}, {-60, 0, 0}, false},  // away from it
+        {{0, 0, -20}, {0, 0, -50}, false},   // behind, going further back
+        {{0, 0, -20}, {0, 0, 50}, true},     // behind, cast forward
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(view.intersectsSweptSphere(k.centre, 1.0f, k.sweep), k.touches)
+            << k.centre.x << "," << k.centre.z << " along " << k.sweep.x << "," << k.sweep.z;
+}
+
+TEST(CameraFrustum, ABoundingSphereReachesTheFarthestCornerOfTheStretchedBox) {
+    const struct {
+        glm::vec3 scale;
+        float turnDegrees;
+        glm::vec3 extents;
+        float radius;
+    } cases[] = {
+        {{2, 3, 1}, 0, {1, 1, 1}, std::sqrt(14.0f)},
+        {{3, 3, 3}, 40, {1, 1, 1}, 3.0f * std::sqrt(3.0f)},
+        {{100, 0.2f, 8}, 30, {0.5f, 0.5f, 0.5f}, std::sqrt(50.0f * 50.0f + 0.1f * 0.1f + 4.0f * 4.0f)},
+    };
+    for (const auto& c : cases) {
+        const glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {5, 1, -7}), glm::radians(c.turnDegrees),
+                                                       glm::vec3(0, 1, 0)),
+                                           c.scale);
+        EXPECT_NEAR(Frustum::boundingRadius(model, c.extents), c.radius, 1e-3f) << c.scale.x << " " << c.turnDegrees;
+    }
+    // Sheared by a stretched parent over a turned child, the sphere still holds every corner.
+    const glm::mat4 sheared = glm::scale(glm::mat4(1.0f), {4, 1, 1}) * glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0, 1, 0));
+    const float r = Frustum::boundingRadius(sheared, {1, 1, 1});
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 e{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+        EXPECT_LE(glm::length(glm::vec3(sheared * glm::vec4(e, 0.0f))), r + 1e-4f) << "corner " << corner;
+    }
 }
 
 }  // namespace

@@ -89,4 +89,53 @@ TEST_F(MeshFilterTest, FarAwayRoundShapesHaveCoarserVersions) {
     EXPECT_FALSE(ball->meshAtDetail(1));
 }
 
+// The renderer draws scalable shapes at unit size with the size as a scale: what it draws must
+// cover exactly what the sized mesh covers, at every detail level.
+TEST_F(MeshFilterTest, ScalableShapesDrawOneUnitMeshScaledToTheirSize) {
+    const struct {
+        MeshShape shape;
+        glm::vec3 size;
+    } cases[] = {
+        {MeshShape::Box, {4, 0.5f, 2}},   {MeshShape::Box, {-3, 1, 1}},      {MeshShape::Plane, {20, 0, 6}},
+        {MeshShape::Sphere, {1, 3, 1}},   {MeshShape::Cylinder, {0.4f, 6, 0.4f}}, {MeshShape::Cone, {2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(c.shape) << " size " << c.size.x << "," << c.size.y
+                                        << "," << c.size.z);
+        auto f = filter(c.shape, c.size);
+        auto other = filter(c.shape, c.size * 1.7f + glm::vec3(0.3f));
+        const glm::vec3 scale = f->drawnScale();
+        for (int level = 0; level <= MeshFilter::kCoarsestDetail; ++level) {
+            const auto& drawn = f->drawnMeshAtDetail(level);
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn, other->drawnMeshAtDetail(level)) << "another size shares the mesh at level " << level;
+            EXPECT_EQ(drawn->vertices.size(), f->meshAtDetail(level)->vertices.size()) << "the same detail at level " << level;
+            const MeshBounds sized = f->meshAtDetail(level)->bounds();
+            const MeshBounds unit = drawn->bounds();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(unit.extents[axis] * scale[axis], sized.extents[axis], 1e-4f) << "axis " << axis;
+                EXPECT_NEAR(unit.center[axis] * scale[axis], sized.center[axis], 1e-4f) << "axis " << axis;
+            }
+        }
+    }
+}
+
+TEST_F(MeshFilterTest, ShapesThatDoNotScaleAsAWholeDrawAsTheyAre) {
+    auto capsule = filter(MeshShape::Capsule, {1, 4, 1});
+    auto flatBox = filter(MeshShape::Box, {3, 0, 3});
+    auto strip = filter(MeshShape::Strip);
+    strip->points = {{0, 0, 0}, {0, 0, 2}};
+    auto custom = filter(MeshShape::Box, {2, 2, 2});
+    custom->setMesh(ProceduralMesh::sphere({1, 1, 1}, 8));
+    for (Ref<MeshFilter>* f : {&capsule, &flatBox, &strip, &custom}) {
+        EXPECT_EQ((*f)->drawnMeshAtDetail(0), (*f)->mesh());
+        EXPECT_EQ((*f)->drawnMeshAtDetail(2), (*f)->meshAtDetail(2));
+        EXPECT_EQ((*f)->drawnScale(), glm::vec3(1.0f));
+    }
+    custom->setMesh(nullptr);
+    EXPECT_EQ(custom->drawnScale(), glm::vec3(2.0f)) << "back to the box, drawn at unit size";
+    custom->size = {1, 5, 1};
+    EXPECT_EQ(custom->drawnScale(), glm::vec3(1, 5, 1)) << "a new size is the new scale";
+}
+
 }  // namespace
