@@ -61,9 +61,12 @@ protected:
         game().send({{"cmd", "frames"}, {"n", 2}});
     }
     // Holds W towards `target` until the player is within `stop` metres of it, re-aiming as he goes
-    // and taking shorter steps as he comes close, so that he stops short of what he walks to.
+    // and taking shorter steps as he comes close, so that he stops short of what he walks to. A
+    // player hidden on the way has arrived: what he carried started its task (the nozzle at the
+    // filler opens the meter).
     void walkTo(Vec target, float stop) {
         for (int step = 0; step < 60; ++step) {
+            if (!active(game(), player())) return;
             const float left = flatDistance(position(game(), player()), target) - stop;
             if (left <= 0.0f) break;
             face(target, 0.0f);
