@@ -59,6 +59,7 @@ bool Application::setUp() {
     }
     if (!options_.headless && !options_.checkContent && !openWindow()) return false;
     registerAllTypes();
+    settings.waitForSceneFiles = options_.headless;
     engine_ = std::make_unique<engine::Engine>(settings, std::move(store));
     addModules(*engine_, options_, window_.get());
     if (options_.checkContent) return true;

@@ -32,12 +32,9 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 namespace app {
 namespace {
-
-constexpr std::chrono::milliseconds kLoadingPause{1};
 
 double wallSeconds() {
     using clock = std::chrono::steady_clock;
@@ -512,13 +509,10 @@ void Autoplay::settle() {
     for (int i = 0; i < 3; ++i) frame();
 }
 
-// Headless frames take the fixed frame time, as fast as they run; a window's take real time.
-// While a scene file is read on its worker thread a headless frame first waits a millisecond, so
-// the reader has the core and the loading screen lasts in game time about what a player sees,
-// however fast the frames are.
+// Headless frames take the fixed frame time, as fast as they run (a scene load takes two frames:
+// the engine waits for the file); a window's take real time.
 void Autoplay::frame() {
     if (!app_.window()) {
-        if (app_.engine().loading()) std::this_thread::sleep_for(kLoadingPause);
         app_.advanceFrame();
         return;
     }

@@ -221,6 +221,7 @@ std::unique_ptr<engine::Engine> headlessGame(const std::filesystem::path& assets
     registerAllTypes();
     engine::EngineSettings settings;
     settings.assetsDir = assetsDir;
+    settings.waitForSceneFiles = true;
     auto engine = std::make_unique<engine::Engine>(settings);
     Options options;
     options.headless = true;

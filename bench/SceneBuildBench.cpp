@@ -1,11 +1,14 @@
 // Scene building on the main thread: the gameplay scene from its parsed file (prefab templates
-// already loaded, as on a second visit), a prefab template made from its parsed file (the first
-// visit), and copies of templates (every prefab use and every instantiate).
+// already loaded) and from the template of its first load (every later visit), a prefab template
+// made from its parsed file (the first visit), and copies of templates (every prefab use and
+// every instantiate).
 #include "app/Wiring.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneFileReader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +42,20 @@ void BuildGameplayScene(benchmark::State& state) {
     state.counters["objects"] = objects;
 }
 BENCHMARK(BuildGameplayScene)->Unit(benchmark::kMillisecond);
+
+// The gameplay scene loaded again in the same run: a copy of the template of its first load.
+void CopyGameplayScene(benchmark::State& state) {
+    auto engine = app::headlessGame(kAssets);
+    const auto file = (kAssets / "scenes/Gameplay.json").string();
+    const auto read = engine::SceneFileReader::read(file, nullptr);
+    engine::SceneCache cache;
+    if (!read.text || !cache.load(file, read.text, read.doc.get())) state.SkipWithError("the gameplay scene has errors");
+    for (auto _ : state) {
+        auto built = cache.load(file, read.text, nullptr);
+        benchmark::DoNotOptimize(built->roots.data());
+    }
+}
+BENCHMARK(CopyGameplayScene)->Unit(benchmark::kMillisecond);
 
 void BuildTemplate(benchmark::State& state, const std::string& name) {
     auto engine = app::headlessGame(kAssets);

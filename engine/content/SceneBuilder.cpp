@@ -187,6 +187,7 @@ public:
     }
 
     void setRelativeRoot(GameObject* root) { rootForRelative_ = root; }
+    bool pointsOutside() const { return pointsOutside_; }
     void setSceneRoots(const std::vector<std::shared_ptr<GameObject>>* roots) { sceneRoots_ = roots; }
 
     Ref<GameObject> resolveObject(const json& ref) override {
@@ -516,8 +517,10 @@ private:
                 return t ? refOf(&t->gameObject()) : Ref<GameObject>{};
             }
         }
-        if (Engine::currentOrNull()) return GameObject::find(path);
-        return {};
+        if (!Engine::currentOrNull()) return {};
+        Ref<GameObject> live = GameObject::find(path);
+        if (live) pointsOutside_ = true;
+        return live;
     }
 
     Ref<GameObject> byIndices(const json& indices) {
@@ -546,6 +549,7 @@ private:
     const std::vector<std::weak_ptr<GameObject>>* externals_;
     const std::vector<std::shared_ptr<GameObject>>* sceneRoots_ = nullptr;
     GameObject* rootForRelative_ = nullptr;
+    bool pointsOutside_ = false;
     std::vector<Pending> pending_;
     std::vector<PendingCopy> copies_;
 };
@@ -613,6 +617,7 @@ SceneBuilder::Result sceneFrom(const json& doc, const std::string& file) {
     }
     b.bindAll();
     result.errors = b.errors();
+    result.pointsOutside = b.pointsOutside();
     if (!result.errors.empty()) result.roots.clear();
     return result;
 }

@@ -18,6 +18,8 @@ public:
     struct Result {
         std::vector<std::shared_ptr<GameObject>> roots;
         std::vector<ContentError> errors;
+        // A reference was found outside the file's own objects (among the live ones, survivors).
+        bool pointsOutside = false;
     };
 
     // A scene file: {"objects": [...], "settings": {...}}.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/content/SceneBuilder.h"
+#include "engine/content/SceneCache.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueReader.h"
 #include "engine/core/GameObject.h"
@@ -28,17 +29,21 @@ struct Engine::PendingLoad {
     std::string file;
     std::shared_ptr<AsyncOperation> operation;
     std::unique_ptr<SceneFileReader> reader;
+    SceneFileReader::Read read;
+    bool fileRead = false;
 };
 
 Engine::Engine(EngineSettings settings, std::unique_ptr<PreferenceStore> prefs)
     : settings_(std::move(settings)), prefs_(std::move(prefs)) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>();
     resources_ = std::make_unique<Resources>(settings_.assetsDir);
+    sceneCache_ = std::make_unique<SceneCache>();
     sceneSettings_ = std::make_unique<nlohmann::json>(nlohmann::json::object());
     scene_.name = "Untitled";
     survivors_.name = "DontDestroyOnLoad";
     previous_ = g_current;
     g_current = this;
+    GameObject::sceneReshaped();
     SceneBuilder::registerCoreTypes();
 }
 
@@ -51,6 +56,7 @@ Engine::~Engine() {
     modules_.clear();
     prefs_->flush();
     g_current = previous_;
+    GameObject::sceneReshaped();
 }
 
 Engine& Engine::current() {
@@ -234,6 +240,7 @@ void Engine::markSurvivor(GameObject& root) {
     if (it == from.end()) return;
     survivors_.roots_.push_back(*it);
     from.erase(it);
+    GameObject::sceneReshaped();
     root.setSceneRecursive(&survivors_);
 }
 
@@ -282,6 +289,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.awoken_) guarded(&c, "onDestroy", [&] { c.onDestroy(); });
     c.markDestroyed();
     forgetLive({&c});
+    if (c.owner_) c.owner_->reshaped();
     if (c.owner_) {
         auto& comps = c.owner_->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; }), comps.end());
@@ -317,6 +325,7 @@ void Engine::destroyNow(GameObject& go) {
 }
 
 void Engine::detachFromParentOrScene(GameObject& go) {
+    go.reshaped();
     Transform* parent = go.transform_->parent_;
     if (parent) {
         auto& kids = parent->children_;
@@ -391,21 +400,25 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
         return op;
     }
     pendingLoad_->operation = op;
-    pendingLoad_->reader = std::make_unique<SceneFileReader>(pendingLoad_->file, op);
+    pendingLoad_->reader = std::make_unique<SceneFileReader>(pendingLoad_->file, op, sceneCache_->knownText(pendingLoad_->file));
     return op;
 }
 
 void Engine::applyPendingLoad() {
     if (!pendingLoad_) return;
-    std::unique_ptr<nlohmann::json> doc;
-    if (pendingLoad_->reader) {
-        if (!pendingLoad_->reader->finished()) return;
-        doc = pendingLoad_->reader->take();
-    } else {
-        doc = Resources::readJson(pendingLoad_->file);
+    PendingLoad& pending = *pendingLoad_;
+    if (pending.reader) {
+        if (!pending.reader->finished() && !settings_.waitForSceneFiles) return;
+        pending.read = pending.reader->take();
+        pending.reader.reset();
+        pending.fileRead = true;
+        // The frame that waited for the file shows it read; the next one creates the scene.
+        if (settings_.waitForSceneFiles) return;
     }
+    if (!pending.fileRead) pending.read = SceneFileReader::read(pending.file, sceneCache_->knownText(pending.file));
     auto load = std::move(pendingLoad_);
-    bool ok = doc && buildScene(*doc, load->file, load->buildIndex);
+    const SceneFileReader::Read& read = load->read;
+    bool ok = read.text && buildScene(read.text, read.doc.get(), load->file, load->buildIndex);
     if (load->operation) {
         load->operation->progress_ = 1.0f;
         load->operation->done_ = true;
@@ -414,25 +427,23 @@ void Engine::applyPendingLoad() {
 }
 
 bool Engine::loadSceneNow(const std::filesystem::path& file, int buildIndex) {
-    auto doc = Resources::readJson(file);
-    return doc && buildScene(*doc, file.string(), buildIndex);
+    const SceneFileReader::Read read = SceneFileReader::read(file.string(), sceneCache_->knownText(file.string()));
+    return read.text && buildScene(read.text, read.doc.get(), file.string(), buildIndex);
 }
 
-bool Engine::buildScene(const nlohmann::json& doc, const std::string& file, int buildIndex) {
-    SceneBuilder::Result built = SceneBuilder::buildScene(doc, file);
-    if (!built.errors.empty()) {
-        for (const auto& e : built.errors) logError("{}", e.text());
-        return false;
-    }
+bool Engine::buildScene(const std::shared_ptr<const std::string>& text, const nlohmann::json* doc, const std::string& file,
+                        int buildIndex) {
+    auto built = sceneCache_->load(file, text, doc);
+    if (!built) return false;
     prefs_->flush();
     unloadScene();
     scene_.buildIndex = buildIndex;
     scene_.name = std::filesystem::path(file).stem().string();
     sceneFile_ = file;
-    *sceneSettings_ = doc.contains("settings") ? doc["settings"] : nlohmann::json::object();
+    *sceneSettings_ = *built->settings;
     clock_.levelLoadTime = clock_.time;
     for (auto& m : modules_) m.module->onSceneLoaded(*sceneSettings_);
-    adopt(built.roots, nullptr);
+    adopt(built->roots, nullptr);
     return true;
 }
 

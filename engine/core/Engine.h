@@ -26,6 +26,7 @@ class Object;
 class Transform;
 class PreferenceStore;
 class Resources;
+class SceneCache;
 class SceneFileReader;
 
 struct EngineSettings {
@@ -34,6 +35,11 @@ struct EngineSettings {
     std::vector<std::string> buildTable = {"scenes/MainMenu.json", "scenes/Gameplay.json"};
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.333f;
+    // Headless runs: the frame after an asynchronous load was asked for waits for the file to be
+    // read and the next one creates the scene, so a load takes two frames however busy the
+    // machine and a seeded run repeats to the bit. Otherwise (a window) frames go on drawing the
+    // loading screen until the file has been read.
+    bool waitForSceneFiles = false;
 };
 
 // The running game: the loaded scene and the surviving objects, the clock, the frame, routines,
@@ -148,7 +154,9 @@ private:
 
     void applyPendingLoad();
     void unloadScene();
-    bool buildScene(const nlohmann::json& doc, const std::string& file, int buildIndex);
+    // `doc` is `text` parsed, or null when it is the text of the scene's template.
+    bool buildScene(const std::shared_ptr<const std::string>& text, const nlohmann::json* doc, const std::string& file,
+                    int buildIndex);
     void runStarts();
     void runPhysicsSteps();
     void resumeRoutines(bool physicsPhase);
@@ -174,6 +182,7 @@ private:
     Input input_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneCache> sceneCache_;
     std::vector<ModuleEntry> modules_;
     Scene scene_;
     std::string sceneFile_;  // the file the loaded scene came from

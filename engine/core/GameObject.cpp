@@ -38,6 +38,7 @@ Ref<GameObject> GameObject::self() const { return refOf(const_cast<GameObject*>(
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    reshaped();
     if (!built_) return;
     const Transform* p = transform_->parent();
     refreshActive(p ? p->gameObject().activeInHierarchy() : true);
@@ -47,6 +48,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        sceneReshaped();
         if (built_ && Engine::currentOrNull()) Engine::current().activationChanged(*this, now);
     }
     auto children = transform_->children();
@@ -55,6 +57,7 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::refreshActiveSilently(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
+    sceneReshaped();
     for (Transform* c : transform_->children()) c->gameObject().refreshActiveSilently(activeInHierarchy_);
 }
 
@@ -78,6 +81,7 @@ Ref<Component> GameObject::addComponent(std::shared_ptr<Component> component) {
     component->owner_ = this;
     component->ownerTransform_ = transform_;
     components_.push_back(component);
+    reshaped();
     if (built_ && Engine::currentOrNull()) Engine::current().componentAdded(*component);
     return Ref<Component>(component);
 }
@@ -89,6 +93,11 @@ void GameObject::collectComponents(std::vector<Component*>& out, bool includeIna
     for (Transform* t : transform_->children()) t->gameObject().collectComponents(out, includeInactive);
 }
 
+void GameObject::reshaped() {
+    const std::uint64_t now = sceneReshaped();
+    for (Transform* t = transform_; t; t = t->parent_) t->gameObject().shape_ = now;
+}
+
 std::vector<Component*> GameObject::allComponents(bool includeInactive) {
     std::vector<Component*> out;
     for (GameObject* root : Engine::current().roots()) root->collectComponents(out, includeInactive);
@@ -98,6 +107,7 @@ std::vector<Component*> GameObject::allComponents(bool includeInactive) {
 void GameObject::reparent(GameObject& go, Transform* newParent, bool notify) {
     std::shared_ptr<GameObject> self;
     Transform* old = go.transform_->parent_;
+    go.reshaped();
     if (old) {
         auto& owned = old->gameObject().owned_;
         auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &go; });
@@ -136,6 +146,7 @@ void GameObject::reparent(GameObject& go, Transform* newParent, bool notify) {
         if (scene) scene->roots_.push_back(self);
     }
     go.setSceneRecursive(scene);
+    go.reshaped();
     if (go.built_ && notify) go.refreshActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }
 

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +74,14 @@ public:
     template <class T>
     static std::vector<Ref<T>> findObjectsOfType(bool includeInactive = false);
 
+    // Changes whenever this object's subtree changes shape: a child added, removed or moved, an
+    // object in it switched on or off by its own flag, a component added or removed. What is
+    // worked out from the tree's shape alone (a layout's list of elements) holds while it holds.
+    std::uint64_t shape() const { return shape_; }
+    // Changes whenever anything a search by type could find changes: the scene's shape anywhere,
+    // or an object coming into or out of the hierarchy's active part.
+    static std::uint64_t sceneShape() { return sceneShape_.load(std::memory_order_relaxed); }
+
 private:
     friend class Engine;
     friend class Component;
@@ -85,6 +96,9 @@ private:
     void setLiveRecursive();
     static void reparent(GameObject& go, Transform* newParent, bool notify = true);
     static std::vector<Component*> allComponents(bool includeInactive);
+    // Notes a change of shape on this object and every parent, and on the scene.
+    void reshaped();
+    static std::uint64_t sceneReshaped() { return sceneShape_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<GameObject>> owned_;  // children, in no particular order
@@ -94,6 +108,8 @@ private:
     bool activeInHierarchy_ = false;
     // False for prefab templates and trees still being built: no callbacks, not in the frame.
     bool built_ = false;
+    std::uint64_t shape_ = sceneReshaped();
+    inline static std::atomic<std::uint64_t> sceneShape_{0};
 };
 
 // ---- templates ----
@@ -153,21 +169,42 @@ Ref<T> GameObject::getComponentInParent() const {
     return {};
 }
 
+// Scripts search by type every frame; the answer is kept until the scene changes shape.
 template <class T>
 Ref<T> GameObject::findObjectOfType(bool includeInactive) {
+    struct Kept {
+        std::uint64_t shape = ~0ull;
+        Ref<T> found;
+    };
+    thread_local std::array<Kept, 2> kept;
+    Kept& k = kept[includeInactive ? 1 : 0];
+    if (k.shape == sceneShape()) return k.found;
+    k.found = {};
     for (Component* c : allComponents(includeInactive)) {
-        if (auto* p = dynamic_cast<T*>(c)) return refOf(p);
+        if (auto* p = dynamic_cast<T*>(c)) {
+            k.found = refOf(p);
+            break;
+        }
     }
-    return {};
+    k.shape = sceneShape();
+    return k.found;
 }
 
 template <class T>
 std::vector<Ref<T>> GameObject::findObjectsOfType(bool includeInactive) {
-    std::vector<Ref<T>> out;
+    struct Kept {
+        std::uint64_t shape = ~0ull;
+        std::vector<Ref<T>> found;
+    };
+    thread_local std::array<Kept, 2> kept;
+    Kept& k = kept[includeInactive ? 1 : 0];
+    if (k.shape == sceneShape()) return k.found;
+    k.found.clear();
     for (Component* c : allComponents(includeInactive)) {
-        if (auto* p = dynamic_cast<T*>(c)) out.push_back(refOf(p));
+        if (auto* p = dynamic_cast<T*>(c)) k.found.push_back(refOf(p));
     }
-    return out;
+    k.shape = sceneShape();
+    return k.found;
 }
 
 template <class T>

@@ -191,6 +191,7 @@ void Transform::setSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    gameObject().reshaped();
 }
 
 void Transform::setAsLastSibling() {

@@ -54,6 +54,7 @@ struct ColliderRecord {
     int childIndex = -1;
     unsigned version = ~0u;
     int layer = 0;
+    bool moved = false;  // listed as moved for the step being prepared
 };
 
 // A rigid body as the world has placed it. The Bullet body's frame is the centre of mass.

@@ -43,16 +43,24 @@ bool samePose(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 // Bodies are few and all of them move or may; colliders are re-read only where their transforms
-// moved, so the town's still colliders cost only the look at their plain fields.
+// moved, so the town's still colliders cost only the look at their plain fields. They go in their
+// order of coming all the same: Bullet hears of them in the same order, so a run repeats.
 void PhysicsWorld::prepare() {
     syncStructure();
     for (auto& b : bodies_) syncBody(*b);
-    for (auto& c : colliders_) syncColliderFields(*c);
     Transform::takeWatchedMoves(moved_);
     for (const Transform* t : moved_) {
         const MoveWatch* w = watchOf(t);
         if (!w) continue;
-        for (ColliderRecord* c : w->colliders) syncCollider(*c);
+        for (ColliderRecord* c : w->colliders) c->moved = true;
+    }
+    for (auto& c : colliders_) {
+        if (!c->moved) {
+            syncColliderFields(*c);
+            continue;
+        }
+        c->moved = false;
+        syncCollider(*c);
     }
     syncReparented();
 }

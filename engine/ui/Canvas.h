@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <boost/describe/class.hpp>
 #include <glm/vec2.hpp>
@@ -30,6 +31,10 @@ public:
     void onDisable() override;
 
     BOOST_DESCRIBE_CLASS(Canvas, (Behaviour), (sortingOrder, referenceResolution, matchWidthOrHeight, expand), (), ())
+
+private:
+    friend class LayoutRebuilder;
+    LayoutRebuilder::Plan layoutPlan_;
 };
 
 }  // namespace engine

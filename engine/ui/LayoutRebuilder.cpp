@@ -11,23 +11,36 @@
 namespace engine {
 
 void LayoutRebuilder::rebuild(Transform& root) {
+    auto* canvas = static_cast<Canvas*>(LayoutRole::first(root.gameObject(), LayoutRole::kCanvas));
     // The canvas size first: wrapped texts measure against it.
-    if (auto* canvas = LayoutRole::first(root.gameObject(), LayoutRole::kCanvas)) static_cast<Canvas*>(canvas)->place();
-    // The list's storage is kept for the next pass; a pass started inside this one gets its own.
-    thread_local std::vector<Element> spare;
-    std::vector<Element> elements = std::move(spare);
-    elements.clear();
-    fit(root, -1, elements);
+    if (canvas) canvas->place();
+    // A pass started inside this one, or on a tree without a canvas, walks into a list of its own.
+    Plan fresh;
+    const bool kept = canvas && !canvas->layoutPlan_.busy;
+    Plan& plan = kept ? canvas->layoutPlan_ : fresh;
+    const std::uint64_t shape = root.gameObject().shape();
+    if (!kept || plan.root != &root || plan.shape != shape) {
+        plan.elements.clear();
+        plan.fitted.clear();
+        walk(root, -1, plan);
+        plan.root = &root;
+        plan.shape = shape;
+    }
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    } busy{plan.busy};
+    plan.busy = true;
+    fit(plan);
     const Transform* parent = root.parent();
-    place(elements, parent ? RectTransform::localRectOf(*parent) : std::nullopt);
-    spare = std::move(elements);
+    place(plan, parent ? RectTransform::localRectOf(*parent) : std::nullopt);
 }
 
-// Inactive parts are laid out when they come back: their enabling places them, and every pass that
-// draws or hit-tests runs again first. Sizing changes no tree, so the list stays true for placing.
-void LayoutRebuilder::fit(Transform& t, int parent, std::vector<Element>& out) {
+// Inactive parts are laid out when they come back: switching them on changes the tree's shape,
+// and every pass that draws or hit-tests runs again first. Sizing and placing change no tree.
+void LayoutRebuilder::walk(Transform& t, int parent, Plan& plan) {
     const GameObject& go = t.gameObject();
-    const int index = static_cast<int>(out.size());
+    const int index = static_cast<int>(plan.elements.size());
     RectTransform* rect = nullptr;
     unsigned roles = 0;
     for (const auto& c : go.components()) {
@@ -37,20 +50,27 @@ void LayoutRebuilder::fit(Transform& t, int parent, std::vector<Element>& out) {
         if ((r & LayoutRole::kRectTransform) && !rect) rect = static_cast<RectTransform*>(c.get());
         roles |= r;
     }
-    out.push_back({&t, rect, parent, (roles & LayoutRole::kLayoutGroup) != 0, std::nullopt});
+    plan.elements.push_back({&t, rect, parent, (roles & LayoutRole::kLayoutGroup) != 0, std::nullopt});
     for (Transform* child : t.children())
-        if (child->gameObject().activeSelf()) fit(*child, index, out);
-    if (!(roles & LayoutRole::kContentSizeFitter)) return;
-    for (const auto& c : go.components()) {
-        if (!(LayoutRole::of(*c) & LayoutRole::kContentSizeFitter) || c->destroyed()) continue;
-        auto* fitter = static_cast<ContentSizeFitter*>(c.get());
-        if (fitter->enabled()) fitter->fit();
+        if (child->gameObject().activeSelf()) walk(*child, index, plan);
+    if (roles & LayoutRole::kContentSizeFitter) plan.fitted.push_back(index);
+}
+
+void LayoutRebuilder::fit(Plan& plan) {
+    for (int index : plan.fitted) {
+        for (const auto& c : plan.elements[index].transform->gameObject().components()) {
+            if (!(LayoutRole::of(*c) & LayoutRole::kContentSizeFitter) || c->destroyed()) continue;
+            auto* fitter = static_cast<ContentSizeFitter*>(c.get());
+            if (fitter->enabled()) fitter->fit();
+        }
     }
 }
 
 // Only a root canvas places itself, and rebuild() has done that: the walk starts at one.
-void LayoutRebuilder::place(std::vector<Element>& elements, const std::optional<Rect>& rootParentRect) {
-    for (Element& e : elements) {
+void LayoutRebuilder::place(Plan& plan, const std::optional<Rect>& rootParentRect) {
+    auto& elements = plan.elements;
+    for (auto& e : elements) e.own.reset();
+    for (auto& e : elements) {
         const std::optional<Rect>& parentRect = e.parent < 0 ? rootParentRect : elements[e.parent].own;
         if (e.rect && parentRect) e.rect->syncPosition(*parentRect);
         if (e.hasGroup) {

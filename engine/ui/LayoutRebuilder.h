@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,22 +15,35 @@ class Transform;
 // before their children).
 class LayoutRebuilder {
 public:
+    // The tree's shown elements as a pass found them. A canvas keeps its plan, and the tree is
+    // walked again only when it has changed shape since (GameObject::shape).
+    class Plan {
+    private:
+        friend class LayoutRebuilder;
+        // An element of the tree as the walk found it, so placing need not look again.
+        struct Element {
+            Transform* transform;
+            RectTransform* rect;
+            int parent;  // index in the walk; -1 for the root
+            bool hasGroup;
+            std::optional<Rect> own;  // set when placed
+        };
+        std::vector<Element> elements;
+        // The elements with a content size fitter, children before their parents.
+        std::vector<int> fitted;
+        const Transform* root = nullptr;
+        std::uint64_t shape = 0;
+        bool busy = false;
+    };
+
     static void rebuild(Transform& root);
 
 private:
-    // An element of the tree as the sizing walk found it, so placing need not look again.
-    struct Element {
-        Transform* transform;
-        RectTransform* rect;
-        int parent;  // index in the walk; -1 for the root
-        bool hasGroup;
-        std::optional<Rect> own;  // set when placed
-    };
-
-    // Lists the tree's shown elements parents first while it sizes them.
-    static void fit(Transform& t, int parent, std::vector<Element>& out);
+    // Lists the tree's shown elements parents first, and those to size children first.
+    static void walk(Transform& t, int parent, Plan& plan);
+    static void fit(Plan& plan);
     // Each element's parent is placed before it, so its rect comes from the list.
-    static void place(std::vector<Element>& elements, const std::optional<Rect>& rootParentRect);
+    static void place(Plan& plan, const std::optional<Rect>& rootParentRect);
 };
 
 }  // namespace engine

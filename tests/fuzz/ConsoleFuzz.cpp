@@ -30,7 +30,7 @@ using nlohmann::json;
 constexpr int kMaxLines = 16;
 constexpr double kMaxFrames = 120;
 constexpr double kMaxSeconds = 2;
-// The track is loaded afresh this often, so state one input leaves does not pile up for ever.
+// The scene is loaded afresh this often, so state one input leaves does not pile up for ever.
 constexpr long kReloadEvery = 200;
 constexpr int kMostLoadingFrames = 6000;
 

@@ -1,7 +1,7 @@
 // Fuzz target: the content reader. The first line of an input says what the rest is read as
 // ("scene", "prefab", a resource kind such as "sprite", or "ads settings", the ad network's file in
-// the data folder; anything else picks one by its bytes); the rest is the file. Every input must end with errors or a built result, never a crash, a hang or a
-// sanitizer report.
+// the data folder; anything else picks one by its bytes); the rest is the file. Every input must
+// end with errors or a built result, never a crash, a hang or a sanitizer report.
 #include "app/Application.h"
 #include "app/ContentCheck.h"
 #include "engine/audio/AudioClipLoader.h"

@@ -18,8 +18,11 @@ nlohmann::json sceneWith(const std::string& name) {
 TEST_F(EngineTest, LoadingASceneAgainComesBackToTheSameLiveObjects) {
     writeScene(0, sceneWith("Menu"));
     writeScene(1, sceneWith("Play"));
-    engine_->loadScene(0);
-    frames(2);
+    // The first visit of each scene keeps its template for the later ones.
+    for (int scene : {0, 1, 0}) {
+        engine_->loadScene(scene);
+        frames(2);
+    }
     const long inMenu = ObjectCount::live();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

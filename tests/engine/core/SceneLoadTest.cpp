@@ -57,6 +57,29 @@ TEST_F(EngineTest, AsyncLoadClimbsToNinetyPercentThenCompletesOnTheMainThread) {
     EXPECT_TRUE(GameObject::find("/Play"));
 }
 
+// Headless runs wait for the file, so a load never takes more frames on a busy machine.
+TEST_F(EngineTest, WaitingForSceneFilesAnAsyncLoadTakesTwoFrames) {
+    nlohmann::json scene = sceneWith("Play");
+    // Big enough that its reading outlasts the start of the next frame.
+    for (int i = 0; i < 2000; ++i) scene["objects"].push_back({{"name", "Filler" + std::to_string(i)}});
+    writeScene(1, scene);
+    EngineSettings s;
+    s.assetsDir = dir_;
+    s.waitForSceneFiles = true;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(s);
+    for (int load = 0; load < 10; ++load) {
+        auto op = engine_->loadSceneAsync(1);
+        frames(1);
+        EXPECT_FLOAT_EQ(op->progress(), 0.9f) << "read in the first frame, load " << load;
+        EXPECT_FALSE(op->isDone()) << "load " << load;
+        frames(1);
+        EXPECT_TRUE(op->isDone()) << "load " << load;
+        EXPECT_TRUE(GameObject::find("/Play")) << "load " << load;
+        EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
+    }
+}
+
 TEST_F(EngineTest, ASecondCopyOfASurvivorCanFindTheFirst) {
     writeScene(0, sceneWith("Main"));
     engine_->loadScene(0);

@@ -277,6 +277,12 @@ TEST_F(UiFixture, ChangesToTheLayoutPartsShowInTheNextFrames) {
         {"group disabled", [](GameObject& c, auto&) { c.getComponent<VerticalLayoutGroup>()->setEnabled(false); }, 300, 225},
         {"group destroyed", [](GameObject& c, auto&) { Object::destroy(c.getComponent<VerticalLayoutGroup>()); }, 300, 225},
         {"middle entry hidden", [](GameObject&, auto& e) { e[1]->setActive(false); }, 100, 50},
+        {"an entry added", [](GameObject& c, auto&) {
+             auto extra = GameObject::create("Extra", &c.transform());
+             extra->addComponent<RectTransform>()->sizeDelta = {300, 100};
+         }, 250, 100},
+        {"first entry made the last", [](GameObject&, auto& e) { e[0]->transform().setAsLastSibling(); }, 150, 50},
+        {"first entry taken out", [](GameObject& c, auto& e) { e[0]->transform().setParent(c.transform().parent()); }, 100, 50},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
