@@ -23,6 +23,7 @@ constexpr float kNothing = std::numeric_limits<float>::infinity();
 
 // On the ground plane: lanes and cars compared by where they stand, not how high.
 glm::vec3 flat(glm::vec3 p) { return {p.x, 0.0f, p.z}; }
+
 // BikeControl.speed is the speedometer figure: metres per second × 2.7.
 constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
 // The ray ahead is cast in pieces of this length along the route so that it bends with the road;

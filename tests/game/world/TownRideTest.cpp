@@ -261,8 +261,8 @@ TEST_F(TownRideTest, TheAutopilotPullsOutOfTheForecourtBehindACarComingAlongTheL
     auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
-    // The car gets up to speed down the road; the bike sets off when it is three seconds away.
-    for (int f = 0; f < 20 * 50 && car->distanceAlong() < join.along - 27.0f; ++f) engine_->frame(kStep);
+    // The car gets up to speed down the road; the bike would set off when it is a second and a half away.
+    for (int f = 0; f < 20 * 50 && car->distanceAlong() < join.along - 14.0f; ++f) engine_->frame(kStep);
     ASSERT_GT(car->speed(), 7.0f);
     auto goal = engine::GameObject::find("/World/Town/Places/OilShop");
     ASSERT_TRUE(goal);
