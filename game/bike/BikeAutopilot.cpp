@@ -7,6 +7,7 @@
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "kits/traffic/RoutePlanner.h"
+#include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/VehicleBuilder.h"
 
 #include <glm/geometric.hpp>
@@ -19,6 +20,10 @@ namespace game {
 namespace {
 
 constexpr float kNothing = std::numeric_limits<float>::infinity();
+
+// On the ground plane: lanes and cars compared by where they stand, not how high.
+glm::vec3 flat(glm::vec3 p) { return {p.x, 0.0f, p.z}; }
+
 // BikeControl.speed is the speedometer figure: metres per second × 2.7.
 constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
 // The ray ahead is cast in pieces of this length along the route so that it bends with the road;
@@ -39,6 +44,16 @@ constexpr float kBackOffSeconds = 3.0f;
 constexpr float kBackOffMetres = 2.0f;
 // The back pedal at a standstill reverses hard: a touch of it, and none once rolling back.
 constexpr float kBackOffPedal = 0.3f;
+// Setting off this far beside its first lane (from a forecourt, a car park), the bike pulls out
+// only when no car driving that lane will reach where it joins within the time it takes to get
+// across into the lane's middle: a car's look-ahead runs down the middle and misses a bike still
+// angling in at the side.
+constexpr float kOffTheLane = 2.0f;
+constexpr float kPullOutSeconds = 2.5f;
+// Farther than the fastest lane's car comes in that time.
+constexpr float kGiveWayReach = 40.0f;
+constexpr float kLaneHalfWidth = 2.0f;
+constexpr float kMoving = 0.5f;
 
 }  // namespace
 
@@ -84,6 +99,7 @@ bool BikeAutopilot::plan() {
         engine::logError("{}: BikeAutopilot has no waypoints", gameObject().path());
         return false;
     }
+    pullingOut_ = glm::distance(flat(transform().position()), flat(route.front())) > kOffTheLane;
     follower_.setRoute(std::move(route));
     planned_ = true;
     return true;
@@ -116,6 +132,7 @@ void BikeAutopilot::fixedUpdate() {
     const float obstacle = std::min(obstacleAhead(lookAhead), carCrossingAhead());
     auto command = follower_.update(transform().position(), transform().forward(), speed, obstacle);
     backOffWhenDeadlocked(command, speed, obstacle);
+    giveWayPullingOut(command, speed);
     BikeCamera& controls = *bikeCamera;
     controls.BikeAccelForward(command.forward);
     // The brake pedal of the on-screen controls presses back with -1.
@@ -140,6 +157,43 @@ void BikeAutopilot::backOffWhenDeadlocked(kits::traffic::RouteCommand& command, 
     waitedNoseToNose_ = 0.0f;
     backingOff_ = kBackOffSeconds;
     backedFrom_ = transform().position();
+}
+
+// Once it has set off it goes on: stopping half out in the lane is worse than either.
+void BikeAutopilot::giveWayPullingOut(kits::traffic::RouteCommand& command, float speed) {
+    if (!pullingOut_) return;
+    if (std::fabs(speed) > follower_.creepSpeed || !carComingAlongTheLane()) {
+        if (command.forward > 0.0f) pullingOut_ = false;
+        return;
+    }
+    command = {};
+    command.handBrake = true;
+}
+
+// A car driving the first lane its way that will reach the point the bike joins it before the bike is in.
+bool BikeAutopilot::carComingAlongTheLane() const {
+    const auto& route = follower_.route();
+    if (route.size() < 2) return false;
+    const glm::vec3 join = flat(route[0]);
+    const glm::vec3 first = flat(route[1]) - join;
+    if (glm::dot(first, first) < 1e-6f) return false;
+    const glm::vec3 along = glm::normalize(first);
+    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
+    for (const auto& collider :
+         engine::Physics::overlapSphere(join, kGiveWayReach, traffic, engine::QueryTriggerInteraction::Ignore)) {
+        const auto& car = collider->gameObject();
+        if (!car.compareTag("Car") || !isObstacle(car)) continue;
+        // One standing in the lane is not coming: it waits for the bike to go, or for the lights.
+        auto driver = car.getComponent<kits::traffic::TrafficCar>();
+        if (!driver || driver->speed() < kMoving) continue;
+        const glm::vec3 offset = flat(car.transform().position()) - join;
+        const float behind = -glm::dot(offset, along);
+        const float beside = glm::length(offset + along * behind);
+        const bool sameWay = glm::dot(flat(car.transform().forward()), along) > 0.5f;
+        if (sameWay && behind > -kLaneHalfWidth && beside < kLaneHalfWidth && behind < driver->speed() * kPullOutSeconds)
+            return true;
+    }
+    return false;
 }
 
 void BikeAutopilot::onDisable() { release(); }

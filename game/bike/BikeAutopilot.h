@@ -52,6 +52,8 @@ private:
     float carCrossingAhead() const;
     bool isObstacle(const engine::GameObject& other) const;
     void backOffWhenDeadlocked(kits::traffic::RouteCommand& command, float speed, float obstacle);
+    bool carComingAlongTheLane() const;
+    void giveWayPullingOut(kits::traffic::RouteCommand& command, float speed);
     void release();
 
     kits::traffic::RouteFollower follower_;
@@ -60,6 +62,7 @@ private:
     float waitedNoseToNose_ = 0.0f;  // seconds stopped right behind something
     float backingOff_ = 0.0f;        // seconds of backing off still to go
     glm::vec3 backedFrom_{0.0f};
+    bool pullingOut_ = false;  // set off beside the lanes: it joins the first one yet
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/bike/BikeAutopilot.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "kits/traffic/RoutePlanner.h"
 #include "kits/traffic/TrafficCar.h"
 #include "kits/traffic/TrafficSystem.h"
 #include "kits/traffic/VehicleBuilder.h"
@@ -239,6 +240,48 @@ TEST_F(TownRideTest, ACarStopsBehindTheStandingBikeAndGoesOnWhenItRidesAway) {
     for (int f = 0; f < 6 * 50; ++f) engine_->frame(kStep);
     EXPECT_GT(car->speed(), 3.0f) << "the way is clear again";
     EXPECT_GT(car->distanceAlong(), carFront + 5.0f);
+}
+
+// Setting off from the gas station's forecourt, the bike lets a car coming up Station Road go by
+// before it pulls out into that lane, then follows it: a car looks down its lane's middle and would
+// run into a bike angling in at the side.
+TEST_F(TownRideTest, TheAutopilotPullsOutOfTheForecourtBehindACarComingAlongTheLane) {
+    loadTown();
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    for (const auto& other : traffic->cars()) engine::Object::destroy(other->gameObjectRef());
+    const glm::vec3 forecourt(9.5f, 0.0f, -159.8f);
+    const auto join = kits::traffic::RoutePlanner::nearest(*network_, forecourt);
+    ASSERT_GE(join.lane, 0);
+    ASSERT_LT(glm::distance(join.point, glm::vec3(1.75f, join.point.y, -159.8f)), 1.0f) << "not Station Road's way north";
+    auto car = traffic->spawnCar(kits::traffic::VehicleKind::Car, join.lane, join.along - 60.0f);
+    ASSERT_TRUE(car);
+    bike_->transform().setPositionAndRotation(forecourt + glm::vec3(0.0f, 1.0f, 0.0f),
+                                              engine::Rotation::lookRotation(glm::normalize(glm::vec3(-1.0f, 0.0f, 0.5f))));
+    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+    // The car gets up to speed down the road; the bike would set off when it is a second and a half away.
+    for (int f = 0; f < 20 * 50 && car->distanceAlong() < join.along - 14.0f; ++f) engine_->frame(kStep);
+    ASSERT_GT(car->speed(), 7.0f);
+    auto goal = engine::GameObject::find("/World/Town/Places/OilShop");
+    ASSERT_TRUE(goal);
+    auto contacts = bike_->gameObject().addComponent<CarContacts>();
+    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+    pilot->bikeCamera = camera_;
+    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    const glm::vec3 start = bike_->transform().position();
+
+    float movedBeforeThePass = -1.0f;
+    for (int f = 0; f < 10 * 50; ++f) {
+        engine_->frame(kStep);
+        if (movedBeforeThePass < 0.0f && car->distanceAlong() > join.along + 3.0f)
+            movedBeforeThePass = glm::distance(bike_->transform().position(), start);
+    }
+    EXPECT_EQ(contacts->count, 0) << contacts->last;
+    ASSERT_GE(movedBeforeThePass, 0.0f) << "the car never came past";
+    EXPECT_LT(movedBeforeThePass, 1.5f) << "pulled out in front of the car";
+    EXPECT_GT(glm::distance(bike_->transform().position(), start), 20.0f) << "never pulled out once the car had gone by";
 }
 
 }  // namespace
