@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,28 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+// Runs `frame` once per iteration and reports the game thread's CPU and wall time per frame (the
+// swap after it apart), medians and 99th percentiles.
+void timeFrames(benchmark::State& state, WindowHost& host, const std::function<void()>& frame) {
+    std::vector<double> cpu, wall, swap;
+    for (auto _ : state) {
+        const double c0 = threadCpuMs();
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        cpu.push_back(threadCpuMs() - c0);
+        host.swap();
+        const auto t2 = Clock::now();
+        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        swap.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["cpu_ms_median"] = percentile(cpu, 0.5);
+    state.counters["cpu_ms_p99"] = percentile(cpu, 0.99);
+    state.counters["wall_ms_median"] = percentile(wall, 0.5);
+    state.counters["wall_ms_p99"] = percentile(wall, 0.99);
+    state.counters["swap_ms_median"] = percentile(swap, 0.5);
+}
+
 void BM_FrameWith300MeshesAndHud(benchmark::State& state) {
     WindowHost host;
     WindowOptions options;
@@ -155,24 +178,10 @@ void BM_FrameWith300MeshesAndHud(benchmark::State& state) {
         engine.frame(1.0 / 60.0);
         host.swap();
     }
-    std::vector<double> cpu, wall, swap;
-    for (auto _ : state) {
+    timeFrames(state, host, [&] {
         host.pollEvents(engine.input());
-        const double c0 = threadCpuMs();
-        const auto t0 = Clock::now();
         engine.frame(1.0 / 60.0);
-        const auto t1 = Clock::now();
-        cpu.push_back(threadCpuMs() - c0);
-        host.swap();
-        const auto t2 = Clock::now();
-        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        swap.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 0.5);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 0.99);
-    state.counters["wall_ms_median"] = percentile(wall, 0.5);
-    state.counters["wall_ms_p99"] = percentile(wall, 0.99);
-    state.counters["swap_ms_median"] = percentile(swap, 0.5);
+    });
     state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
 }
 BENCHMARK(BM_FrameWith300MeshesAndHud)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -219,23 +228,7 @@ void BM_TownFrameRiding(benchmark::State& state) {
         frame();
         host.swap();
     }
-    std::vector<double> cpu, wall, swap;
-    for (auto _ : state) {
-        const double c0 = threadCpuMs();
-        const auto t0 = Clock::now();
-        frame();
-        const auto t1 = Clock::now();
-        cpu.push_back(threadCpuMs() - c0);
-        host.swap();
-        const auto t2 = Clock::now();
-        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        swap.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    state.counters["cpu_ms_median"] = percentile(cpu, 0.5);
-    state.counters["cpu_ms_p99"] = percentile(cpu, 0.99);
-    state.counters["wall_ms_median"] = percentile(wall, 0.5);
-    state.counters["wall_ms_p99"] = percentile(wall, 0.99);
-    state.counters["swap_ms_median"] = percentile(swap, 0.5);
+    timeFrames(state, host, frame);
     if (!renderer) return;
     const GlFrameStats& f = renderer->lastFrame();
     state.counters["draw_calls"] = f.drawCalls;
