@@ -156,14 +156,18 @@ void timeFrames(benchmark::State& state, WindowHost& host, const std::function<v
     state.counters["swap_ms_median"] = percentile(swap, 0.5);
 }
 
-void BM_FrameWith300MeshesAndHud(benchmark::State& state) {
-    WindowHost host;
+// A window without vsync, so a frame's figures are its own; the benchmark is skipped without one.
+bool openWindow(benchmark::State& state, WindowHost& host) {
     WindowOptions options;
     options.vsync = false;
-    if (!host.open(options)) {
-        state.SkipWithError("no window: run under xvfb-run or on a desktop");
-        return;
-    }
+    if (host.open(options)) return true;
+    state.SkipWithError("no window: run under xvfb-run or on a desktop");
+    return false;
+}
+
+void BM_FrameWith300MeshesAndHud(benchmark::State& state) {
+    WindowHost host;
+    if (!openWindow(state, host)) return;
     Engine engine;
     engine.addModule(std::make_unique<RenderSettingsModule>());
     engine.addModule(std::make_unique<AnimationModule>());
@@ -188,12 +192,7 @@ BENCHMARK(BM_FrameWith300MeshesAndHud)->ArgName("shadows")->Arg(1)->Arg(0)->Unit
 
 void BM_TownFrameRiding(benchmark::State& state) {
     WindowHost host;
-    WindowOptions options;
-    options.vsync = false;
-    if (!host.open(options)) {
-        state.SkipWithError("no window: run under xvfb-run or on a desktop");
-        return;
-    }
+    if (!openWindow(state, host)) return;
     app::registerAllTypes();
     EngineSettings settings;
     settings.assetsDir = KICKSTAND_ASSETS_DIR;
