@@ -80,6 +80,7 @@ void TrafficCar::place(int lane, float distance) {
     along_ = std::clamp(distance, 0.0f, routeLength_);
     speed_ = 0.0f;
     stillKnown_ = false;
+    ++routeChanges_;
     pose();
 }
 
@@ -259,6 +260,7 @@ void TrafficCar::advance(float distance) {
         bends_ = std::move(aheadBends_);
         chooseNext();
         stillKnown_ = false;
+        ++routeChanges_;
     }
     along_ = std::min(along_, routeLength_);
 }
@@ -267,11 +269,19 @@ void TrafficCar::advance(float distance) {
 // long bus never swings out into the next lane.
 void TrafficCar::pose() {
     const float half = vehicleSize(kind).z * 0.5f;
+    if (posed_ && along_ == posedAlong_ && half == posedHalf_ && routeChanges_ == posedRoute_ &&
+        transform().version() == posedVersion_)
+        return;
     const glm::vec3 front = routePoint(along_ + half);
     const glm::vec3 rear = routePoint(along_ - half);
     const glm::vec3 direction = front - rear;
     if (!(glm::dot(direction, direction) >= 1e-6f) || !finite(front) || !finite(rear)) return;
     transform().setPositionAndRotation((front + rear) * 0.5f, engine::Rotation::lookRotation(glm::normalize(direction)));
+    posed_ = true;
+    posedAlong_ = along_;
+    posedHalf_ = half;
+    posedRoute_ = routeChanges_;
+    posedVersion_ = transform().version();
 }
 
 }  // namespace kits::traffic

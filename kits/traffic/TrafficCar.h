@@ -91,6 +91,15 @@ private:
     unsigned stillSeen_ = 0;
     bool stillKnown_ = false;
     bool reportedSpeed_ = false;
+    // Counts the times the route was laid afresh (a new lane, a placing).
+    unsigned routeChanges_ = 0;
+    // What the last pose was worked out from, and the transform's version it left: a car
+    // standing still is not posed again, so the physics has nothing of it to re-read.
+    bool posed_ = false;
+    float posedAlong_ = 0.0f;
+    float posedHalf_ = 0.0f;
+    unsigned posedRoute_ = 0;
+    unsigned posedVersion_ = 0;
 };
 
 }  // namespace kits::traffic

@@ -205,6 +205,30 @@ TEST_F(TrafficTest, CarsStopAtARedLightAndGoOnGreen) {
     EXPECT_GT(behind->speed(), 3.0f);
 }
 
+// A waiting car is not posed again every step (the physics would re-read it for nothing), but one
+// moved by hand while it waits goes straight back to its place in the lane.
+TEST_F(TrafficTest, AWaitingCarKeepsItsPoseUntouchedAndGoesBackToItsLaneWhenMovedByHand) {
+    auto& system = traffic(litCrossing());
+    auto light = system.lightAt(0);
+    ASSERT_TRUE(light);
+    const int northbound = lane("South forward 1");
+    light->restartWith(network_->lanes()[lane("West forward 1")].endArm);
+    auto car = system.spawnCar(VehicleKind::Car, northbound, 90);
+    seconds(14);
+    ASSERT_EQ(car->speed(), 0.0f);
+    ASSERT_EQ(light->signalFor(network_->lanes()[northbound].endArm), Signal::Red);
+    const glm::vec3 place = car->transform().position();
+    const glm::quat heading = car->transform().rotation();
+    const unsigned version = car->transform().version();
+    steps(5);
+    EXPECT_EQ(car->transform().version(), version) << "waiting, it was not moved";
+
+    car->transform().setPositionAndRotation(place + glm::vec3(3, 0, -1), glm::quat(1, 0, 0, 0));
+    steps(1);
+    EXPECT_EQ(car->transform().position(), place);
+    EXPECT_EQ(car->transform().rotation(), heading);
+}
+
 TEST_F(TrafficTest, DeactivatingTheRootSwitchesAllTrafficOff) {
     auto& system = traffic(litCrossing());
     auto car = system.spawnCar(VehicleKind::Car, lane("South forward 1"), 20);
