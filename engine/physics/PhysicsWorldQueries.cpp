@@ -30,6 +30,9 @@ struct QueryCallback : Base {
 
     const PhysicsWorld& world;
     const PhysicsWorld::QueryFilter& filter;
+    // The closest hit so far, or every hit for a ray that keeps them all.
+    PhysicsWorld::RayResult nearest;
+    bool hitSomething = false;
     std::vector<PhysicsWorld::RayResult> hits;
 };
 
@@ -110,7 +113,8 @@ struct RayCallback : QueryCallback<btCollisionWorld::RayResultCallback> {
         }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hits.assign(1, hit);
+        nearest = hit;
+        hitSomething = true;
         return r.m_hitFraction;
     }
 
@@ -129,7 +133,8 @@ struct SweepCallback : QueryCallback<btCollisionWorld::ConvexResultCallback> {
                                 ? r.m_hitNormalLocal
                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
-        hits.assign(1, {c, r.m_hitCollisionObject, r.m_hitFraction, toGlm(r.m_hitPointLocal), toGlm(n.normalized())});
+        nearest = {c, r.m_hitCollisionObject, r.m_hitFraction, toGlm(r.m_hitPointLocal), toGlm(n.normalized())};
+        hitSomething = true;
         return r.m_hitFraction;
     }
 };
@@ -174,8 +179,8 @@ bool PhysicsWorld::castRay(glm::vec3 origin, glm::vec3 direction, float distance
     RayCallback cb(*this, filter, from, to, false);
     if (filter.bodies == QueryFilter::Bodies::Moving) rayThroughBodies(from, to, cb);
     else world_.rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
-    out = cb.hits.front();
+    if (!cb.hitSomething) return false;
+    out = cb.nearest;
     out.distance *= distance;
     return true;
 }
@@ -224,8 +229,8 @@ bool PhysicsWorld::castSphere(glm::vec3 origin, float radius, glm::vec3 directio
     const btTransform to = shifted(origin + direction * distance);
     SweepCallback cb(*this, filter);
     world_.convexSweepTest(&sphere, from, to, cb);
-    if (cb.hits.empty()) return false;
-    out = cb.hits.front();
+    if (!cb.hitSomething) return false;
+    out = cb.nearest;
     out.distance *= distance;
     return true;
 }

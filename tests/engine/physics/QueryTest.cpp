@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <functional>
+#include <optional>
 
 using namespace engine;
 
@@ -391,4 +392,31 @@ TEST_F(QueryTest, AStillColliderTakesEveryFieldWrittenDirectlyAtTheNextStep) {
         Object::destroy(go);
         steps(1);
     }
+}
+
+// Queries go to the world of the engine running now: an engine started inside another, one
+// without physics, and one started where a finished engine was, never see another's colliders.
+TEST_F(PhysicsTest, QueriesAskTheWorldOfTheEngineRunningNow) {
+    box("Wall", {0, 0, 5}, {4, 4, 1});
+    const auto wallAhead = [] { return Physics::raycast({0, 0, 0}, {0, 0, 1}, 10.0f); };
+    steps(1);
+    ASSERT_TRUE(wallAhead());
+    {
+        Engine inner;
+        inner.addModule(std::make_unique<PhysicsModule>());
+        EXPECT_FALSE(wallAhead());
+        GameObject::create("InnerWall")->addComponent<BoxCollider>()->size = {4, 4, 1};
+        EXPECT_TRUE(Physics::raycast({0, 0, -5}, {0, 0, 1}, 10.0f));
+    }
+    EXPECT_TRUE(wallAhead());
+    // The same storage for both, so the second engine stands where the first one was.
+    std::optional<Engine> slot;
+    slot.emplace();
+    slot->addModule(std::make_unique<PhysicsModule>());
+    EXPECT_FALSE(wallAhead());
+    slot.reset();
+    slot.emplace();
+    EXPECT_FALSE(wallAhead());
+    slot.reset();
+    EXPECT_TRUE(wallAhead());
 }
