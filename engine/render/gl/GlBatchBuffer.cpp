@@ -9,9 +9,13 @@ namespace {
 
 constexpr GLuint kFirstInstanceAttribute = 3;  // the model's four columns, then the colour
 
+// Rewrites the store in place while it is large enough: a software renderer clears every fresh
+// store first, and a GPU driver renames a buffer it is still reading.
 void store(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data) {
-    if (bytes > capacity) capacity = bytes + bytes / 2;
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > capacity) {
+        capacity = bytes + bytes / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 

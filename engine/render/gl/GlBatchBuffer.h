@@ -1,21 +1,11 @@
 #pragma once
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "engine/render/PlacedMeshCache.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
-
-// A vertex already placed in the world, with its material and vertex colour multiplied in.
-struct BatchVertex {
-    glm::vec3 position{0.0f};
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec2 uv{0.0f};
-    glm::vec4 color{1.0f};
-};
 
 // The frame's meshes as one vertex and one index list, placed in the world on the CPU, so that
 // every run of surfaces of one look is a single draw of a single instance. A software renderer
@@ -30,7 +20,7 @@ public:
     GlBatchBuffer(const GlBatchBuffer&) = delete;
     GlBatchBuffer& operator=(const GlBatchBuffer&) = delete;
 
-    // Writes this frame's lists (a fresh store each frame: the last frame may still read the old).
+    // Writes this frame's lists.
     void upload(const std::vector<BatchVertex>& vertices, const std::vector<std::uint32_t>& indices);
     // Binds the vertex array and sets the constant instance attributes the batch relies on.
     void bind() const;

@@ -85,31 +85,7 @@ void setSampler(const GlProgram& p, const char* name, int unit) {
     if (at >= 0) glUniform1i(at, unit);
 }
 
-const Mesh* drawable(const std::shared_ptr<Mesh>& mesh) {
-    return mesh && !mesh->indices.empty() && !mesh->vertices.empty() ? mesh.get() : nullptr;
-}
-
-// The mesh placed by `model` as the mesh shader would place it: normals turned by the model
-// divided by the squared scale of each axis (the inverse transpose for any rotation and scale).
-void appendPlaced(const Mesh& mesh, const glm::mat4& model, glm::vec4 color, std::vector<BatchVertex>& out) {
-    const glm::mat3 turn(model);
-    const glm::vec3 offset(model[3]);
-    const glm::vec3 scale2 =
-        glm::max(glm::vec3(glm::dot(turn[0], turn[0]), glm::dot(turn[1], turn[1]), glm::dot(turn[2], turn[2])), glm::vec3(1e-12f));
-    const bool colored = mesh.hasColors();
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        const glm::vec4 tint = colored ? color * rgba(mesh.colors[i]) : color;
-        out.push_back({turn * v.position + offset, glm::normalize(turn * (v.normal / scale2)), v.uv, tint});
-    }
-}
-
-// Shadows need only the positions.
-void appendPlacedPositions(const Mesh& mesh, const glm::mat4& model, std::vector<BatchVertex>& out) {
-    const glm::mat3 turn(model);
-    const glm::vec3 offset(model[3]);
-    for (const MeshVertex& v : mesh.vertices) out.push_back({turn * v.position + offset, glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f)});
-}
+bool drawable(const std::shared_ptr<Mesh>& mesh) { return mesh && !mesh->indices.empty() && !mesh->vertices.empty(); }
 
 // The mesh's whole triangles, numbered from `base`; a triangle naming a vertex the mesh does not
 // have is left out.
@@ -259,11 +235,14 @@ GlScenePass::Lighting GlScenePass::light(const GlFrameScene& scene, const Camera
     return l;
 }
 
-void GlScenePass::addItems(const GlFrameScene::Renderable& r, const Mesh* mesh, int transform, float distance) {
+void GlScenePass::addItems(const GlFrameScene::Renderable& r, const std::shared_ptr<Mesh>& mesh, int transform, float distance) {
     bool any = false;
+    int slot = 0;
     auto add = [&](const Material& m) {
         Item it;
-        it.mesh = mesh;
+        it.mesh = &mesh;
+        it.owner = r.renderer;
+        it.slot = slot;
         it.transform = transform;
         it.distance = distance;
         it.receiveShadows = r.renderer->receiveShadows;
@@ -279,8 +258,10 @@ void GlScenePass::addItems(const GlFrameScene::Renderable& r, const Mesh* mesh, 
         items_.push_back(it);
         any = true;
     };
-    for (const Ref<Material>& m : r.renderer->materials)
+    for (const Ref<Material>& m : r.renderer->materials) {
         if (const Material* material = m.get()) add(*material);
+        ++slot;
+    }
     if (!any) add(*defaultMaterial_);
 }
 
@@ -294,9 +275,10 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
     const glm::vec3 shadowSweep = -lighting.direction * lighting.shadowReach;
     for (const GlFrameScene::Renderable& r : scene.renderables) {
         if (!camera.seesLayer(r.layer)) continue;
-        const auto& mesh = r.filter->drawnMeshAtDetail(0);
+        const MeshFilter::Drawn drawn = r.filter->drawn();
+        const auto& mesh = drawn.at(0);
         if (!mesh) continue;
-        const glm::mat4 model = glm::scale(r.model, r.filter->drawnScale());
+        const glm::mat4 model = glm::scale(r.model, drawn.scale);
         const MeshBounds& b = mesh->bounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center, 1.0f));
         const float radius = Frustum::boundingRadius(model, b.extents);
@@ -309,24 +291,27 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
         const int detail = detailFor(radius, distance, pixelsPerUnit);
         const int transform = static_cast<int>(models_.size());
         if (visible) {
-            if (const Mesh* m = drawable(r.filter->drawnMeshAtDetail(detail))) addItems(r, m, transform, distance);
+            const auto& m = drawn.at(detail);
+            if (drawable(m)) addItems(r, m, transform, distance);
         }
         if (casts) {
             // Shadows are soft at their edges; they do with a coarser mesh.
-            if (const Mesh* m = drawable(r.filter->drawnMeshAtDetail(detail + 1))) casters_.push_back({m, transform});
+            const auto& m = drawn.at(detail + 1);
+            if (drawable(m)) casters_.push_back({&m, r.renderer, transform});
         }
         models_.push_back(model);
     }
-    // Opaque surfaces by look and mesh (so that equal ones share a draw), glow, then transparent
-    // ones from far to near.
+    // Opaque surfaces by look (each look one draw; by mesh within it, a fixed order where equal
+    // depths meet), glow, then transparent ones from far to near. Casters go in any order: the
+    // shadow map keeps the nearest depth whatever came first.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.group == 2 && a.distance != b.distance) return a.distance > b.distance;
-        return std::tie(a.program, a.texture, a.mesh, a.receiveShadows, a.transform) <
-               std::tie(b.program, b.texture, b.mesh, b.receiveShadows, b.transform);
+        const Mesh* am = a.mesh->get();
+        const Mesh* bm = b.mesh->get();
+        return std::tie(a.program, a.texture, am, a.receiveShadows, a.transform) <
+               std::tie(b.program, b.texture, bm, b.receiveShadows, b.transform);
     });
-    std::sort(casters_.begin(), casters_.end(),
-              [](const Caster& a, const Caster& b) { return std::tie(a.mesh, a.transform) < std::tie(b.mesh, b.transform); });
 }
 
 // Items in their drawing order, then the casters, so that a run of items of one look is one
@@ -334,26 +319,28 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
 void GlScenePass::writeBatch() {
     batchVertices_.clear();
     batchIndices_.clear();
+    auto append = [&](const std::vector<BatchVertex>& placed) { batchVertices_.insert(batchVertices_.end(), placed.begin(), placed.end()); };
     for (Item& it : items_) {
         const auto base = static_cast<std::uint32_t>(batchVertices_.size());
-        appendPlaced(*it.mesh, models_[static_cast<std::size_t>(it.transform)], it.color, batchVertices_);
+        append(placed_.placed({it.owner, it.slot}, *it.mesh, models_[static_cast<std::size_t>(it.transform)], it.color));
         it.firstIndex = static_cast<std::uint32_t>(batchIndices_.size());
-        it.indexCount = appendIndices(*it.mesh, base, batchIndices_);
+        it.indexCount = appendIndices(**it.mesh, base, batchIndices_);
     }
     casterFirstIndex_ = static_cast<std::uint32_t>(batchIndices_.size());
     for (const Caster& c : casters_) {
         const auto base = static_cast<std::uint32_t>(batchVertices_.size());
-        appendPlacedPositions(*c.mesh, models_[static_cast<std::size_t>(c.transform)], batchVertices_);
-        appendIndices(*c.mesh, base, batchIndices_);
+        append(placed_.placed({c.owner, -1}, *c.mesh, models_[static_cast<std::size_t>(c.transform)], glm::vec4(0.0f), true));
+        appendIndices(**c.mesh, base, batchIndices_);
     }
     casterIndices_ = static_cast<std::uint32_t>(batchIndices_.size()) - casterFirstIndex_;
+    placed_.endFrame();
     batch_.upload(batchVertices_, batchIndices_);
 }
 
 std::size_t GlScenePass::meshCount() const {
     std::vector<const Mesh*> meshes;
-    for (const Item& it : items_) meshes.push_back(it.mesh);
-    for (const Caster& c : casters_) meshes.push_back(c.mesh);
+    for (const Item& it : items_) meshes.push_back(it.mesh->get());
+    for (const Caster& c : casters_) meshes.push_back(c.mesh->get());
     std::sort(meshes.begin(), meshes.end());
     return static_cast<std::size_t>(std::unique(meshes.begin(), meshes.end()) - meshes.begin());
 }
@@ -379,7 +366,7 @@ bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::iv
     batch_.bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_), GL_UNSIGNED_INT, indexOffset(casterFirstIndex_));
     ++stats.drawCalls;
-    for (const Caster& c : casters_) stats.shadowVertices += static_cast<long long>(c.mesh->vertices.size());
+    for (const Caster& c : casters_) stats.shadowVertices += static_cast<long long>((*c.mesh)->vertices.size());
     stats.shadowCasters += static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -460,11 +447,11 @@ void GlScenePass::drawItems(std::size_t begin, std::size_t end, bool shadowsOn, 
         const Item& it = items_[i];
         std::size_t j = i + 1;
         std::uint32_t indices = it.indexCount;
-        long long vertices = static_cast<long long>(it.mesh->vertices.size());
+        long long vertices = static_cast<long long>((*it.mesh)->vertices.size());
         while (j < end && items_[j].program == it.program && items_[j].texture == it.texture &&
                items_[j].textureTransform == it.textureTransform && items_[j].receiveShadows == it.receiveShadows) {
             indices += items_[j].indexCount;
-            vertices += static_cast<long long>(items_[j].mesh->vertices.size());
+            vertices += static_cast<long long>((*items_[j].mesh)->vertices.size());
             ++j;
         }
         const Program& p = programs_[static_cast<std::size_t>(it.program)];

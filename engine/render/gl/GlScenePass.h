@@ -82,7 +82,9 @@ private:
         MeshUniforms u;
     };
     struct Item {
-        const Mesh* mesh = nullptr;
+        const std::shared_ptr<Mesh>* mesh = nullptr;  // the filter's, alive for the frame
+        const MeshRenderer* owner = nullptr;
+        int slot = 0;  // the owner's material
         int program = 0;  // Shading * 2 + textured
         unsigned texture = 0;
         glm::vec4 textureTransform{1, 1, 0, 0};
@@ -94,7 +96,8 @@ private:
         std::uint32_t firstIndex = 0, indexCount = 0;  // in the frame's batch
     };
     struct Caster {
-        const Mesh* mesh = nullptr;
+        const std::shared_ptr<Mesh>* mesh = nullptr;
+        const MeshRenderer* owner = nullptr;
         int transform = 0;
     };
     struct Lighting {
@@ -110,7 +113,7 @@ private:
     bool buildPrograms();
     void gather(GlFrameScene& scene, const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye,
                 const Lighting& lighting, float pixelsPerUnit);
-    void addItems(const GlFrameScene::Renderable& r, const Mesh* mesh, int transform, float distance);
+    void addItems(const GlFrameScene::Renderable& r, const std::shared_ptr<Mesh>& mesh, int transform, float distance);
     Lighting light(const GlFrameScene& scene, const Camera& camera, glm::vec3 eye);
     void writeBatch();
     // False when nothing was drawn into the shadow map (then nothing is shadowed).
@@ -131,6 +134,7 @@ private:
 
     GlTextureCache textures_;
     GlBatchBuffer batch_;
+    PlacedMeshCache placed_;
     std::shared_ptr<Material> defaultMaterial_;
 
     // Working lists, kept from frame to frame so that a frame allocates nothing once warm.
