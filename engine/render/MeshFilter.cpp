@@ -112,18 +112,34 @@ const std::shared_ptr<Mesh>& MeshFilter::meshAtDetail(int level) {
     return coarse ? coarse : full;
 }
 
-const std::shared_ptr<Mesh>& MeshFilter::drawnMeshAtDetail(int level) {
-    const auto& sized = meshAtDetail(level);
-    if (custom_ || !unit_[0]) return sized;
+const std::shared_ptr<Mesh>& MeshFilter::drawnAsBuilt(int level) const {
+    if (custom_) return custom_;
+    if (!unit_[0]) {
+        if (level <= 0) return mesh_;
+        const auto& coarse = coarser_[std::min(level, kCoarsestDetail) - 1];
+        return coarse ? coarse : mesh_;
+    }
     // Shapes without coarser versions (boxes, planes) stay at level 0.
     for (int l = std::min(level, kCoarsestDetail); l > 0; --l)
         if (unit_[l]) return unit_[l];
     return unit_[0];
 }
 
+const std::shared_ptr<Mesh>& MeshFilter::drawnMeshAtDetail(int level) {
+    mesh();
+    return drawnAsBuilt(level);
+}
+
 glm::vec3 MeshFilter::drawnScale() {
     mesh();
     return custom_ || !unit_[0] ? glm::vec3(1.0f) : unitScale_;
+}
+
+MeshFilter::Drawn MeshFilter::drawn() {
+    Drawn d{};
+    d.scale = drawnScale();
+    for (int level = 0; level <= kCoarsestDetail; ++level) d.levels[level] = &drawnAsBuilt(level);
+    return d;
 }
 
 void MeshFilter::setMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }

@@ -42,6 +42,13 @@ public:
     // side) are drawn as they are, at scale one.
     const std::shared_ptr<Mesh>& drawnMeshAtDetail(int level);
     glm::vec3 drawnScale();
+    // The same for every level at once, after one look at the fields (the renderer's frame).
+    struct Drawn {
+        const std::shared_ptr<Mesh>* levels[kCoarsestDetail + 1];
+        glm::vec3 scale;
+        const std::shared_ptr<Mesh>& at(int level) const { return *levels[level < kCoarsestDetail ? level : kCoarsestDetail]; }
+    };
+    Drawn drawn();
 
     BOOST_DESCRIBE_CLASS(MeshFilter, (Component), (shape, size, segments, points, width), (), ())
 
@@ -57,6 +64,8 @@ private:
 
     bool fieldsChanged() const;
     void rebuild();
+    // drawnMeshAtDetail for fields already looked at.
+    const std::shared_ptr<Mesh>& drawnAsBuilt(int level) const;
 
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Mesh> coarser_[kCoarsestDetail];

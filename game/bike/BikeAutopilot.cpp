@@ -54,6 +54,14 @@ constexpr float kPullOutSeconds = 2.5f;
 constexpr float kGiveWayReach = 40.0f;
 constexpr float kLaneHalfWidth = 2.0f;
 constexpr float kMoving = 0.5f;
+// Turning round, the bike sweeps across both lanes at full lock: it waits at a standstill while a
+// car on the road, either way, would reach it within the time the sweep takes.
+constexpr float kTurnRoundSeconds = 3.5f;
+constexpr float kTurnRoundReach = 5.0f;
+// A car's knock can lay the bike on its side or its back without the rider being thrown (that
+// takes a crash at speed): lying there this long, the rider presses the reset and rides on.
+constexpr float kUpright = 0.5f;
+constexpr float kLyingSeconds = 1.0f;
 
 }  // namespace
 
@@ -127,12 +135,14 @@ void BikeAutopilot::fixedUpdate() {
         return;
     }
     tune(*bike);
+    standUpWhenKnockedOver(*bike);
     const float speed = bike->speed / kSpeedUnitsPerMetrePerSecond;
     const float lookAhead = follower_.stopGap + speed * speed / (2.0f * follower_.braking) + kRayPiece * 2.0f;
     const float obstacle = std::min(obstacleAhead(lookAhead), carCrossingAhead());
     auto command = follower_.update(transform().position(), transform().forward(), speed, obstacle);
     backOffWhenDeadlocked(command, speed, obstacle);
     giveWayPullingOut(command, speed);
+    giveWayTurningRound(command, speed);
     BikeCamera& controls = *bikeCamera;
     controls.BikeAccelForward(command.forward);
     // The brake pedal of the on-screen controls presses back with -1.
@@ -194,6 +204,58 @@ bool BikeAutopilot::carComingAlongTheLane() const {
             return true;
     }
     return false;
+}
+
+// Facing more than a right angle away from the way the route goes on from here.
+bool BikeAutopilot::facingAwayFromTheRoute() const {
+    const glm::vec3 ahead = flat(follower_.pointAhead(kRayPiece)) - flat(follower_.pointAhead(0.0f));
+    if (glm::dot(ahead, ahead) < 1e-6f) return false;
+    return glm::dot(ahead, flat(transform().forward())) < 0.0f;
+}
+
+// A car on the road, either way, that will be where the bike turns before the bike is round.
+bool BikeAutopilot::carComingAtTheTurn() const {
+    const glm::vec3 at = flat(transform().position());
+    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
+    for (const auto& collider :
+         engine::Physics::overlapSphere(at, kGiveWayReach, traffic, engine::QueryTriggerInteraction::Ignore)) {
+        const auto& car = collider->gameObject();
+        if (!car.compareTag("Car") || !isObstacle(car)) continue;
+        auto driver = car.getComponent<kits::traffic::TrafficCar>();
+        if (!driver || driver->speed() < kMoving) continue;
+        const glm::vec3 heading = flat(car.transform().forward());
+        if (glm::dot(heading, heading) < 1e-6f) continue;
+        const glm::vec3 along = glm::normalize(heading);
+        const glm::vec3 offset = at - flat(car.transform().position());
+        const float ahead = glm::dot(offset, along);
+        const float beside = glm::length(offset - along * ahead);
+        if (ahead > -kTurnRoundReach && beside < kTurnRoundReach && ahead < driver->speed() * kTurnRoundSeconds)
+            return true;
+    }
+    return false;
+}
+
+// As pulling out: it waits at a standstill, and once it has set off it goes on round.
+void BikeAutopilot::giveWayTurningRound(kits::traffic::RouteCommand& command, float speed) {
+    if (backingOff_ > 0.0f || !facingAwayFromTheRoute()) {
+        turningRound_ = false;
+        return;
+    }
+    if (turningRound_ || std::fabs(speed) > follower_.creepSpeed) return;
+    if (!carComingAtTheTurn()) {
+        turningRound_ = command.forward > 0.0f;
+        return;
+    }
+    command = {};
+    command.handBrake = true;
+}
+
+void BikeAutopilot::standUpWhenKnockedOver(const BikeControl& bike) {
+    const bool over = !bike.crash && transform().up().y < kUpright;
+    lyingOver_ = over ? lyingOver_ + engine::Time::fixedDeltaTime() : 0.0f;
+    if (lyingOver_ < kLyingSeconds) return;
+    lyingOver_ = 0.0f;
+    bikeCamera->RestBike();
 }
 
 void BikeAutopilot::onDisable() { release(); }

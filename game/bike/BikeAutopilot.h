@@ -54,6 +54,10 @@ private:
     void backOffWhenDeadlocked(kits::traffic::RouteCommand& command, float speed, float obstacle);
     bool carComingAlongTheLane() const;
     void giveWayPullingOut(kits::traffic::RouteCommand& command, float speed);
+    bool facingAwayFromTheRoute() const;
+    bool carComingAtTheTurn() const;
+    void giveWayTurningRound(kits::traffic::RouteCommand& command, float speed);
+    void standUpWhenKnockedOver(const BikeControl& bike);
     void release();
 
     kits::traffic::RouteFollower follower_;
@@ -63,6 +67,8 @@ private:
     float backingOff_ = 0.0f;        // seconds of backing off still to go
     glm::vec3 backedFrom_{0.0f};
     bool pullingOut_ = false;  // set off beside the lanes: it joins the first one yet
+    bool turningRound_ = false;  // set off across the road to turn round
+    float lyingOver_ = 0.0f;  // seconds knocked over without being thrown
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 
 namespace kits::traffic {
 
-// Where road ends meet. Cars cross it in a straight line from the end of one lane to the start
-// of the next.
+// Where road ends meet. Vehicles cross it from the end of one lane to the start of the next along
+// Lane::acrossJunction.
 struct Junction {
     std::string name;
     glm::vec3 position{0.0f};

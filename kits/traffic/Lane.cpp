@@ -1,8 +1,10 @@
 #include "kits/traffic/Lane.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kits::traffic {
@@ -44,6 +46,27 @@ float Lane::distanceTo(glm::vec3 p) const {
         best = std::min(best, glm::distance(p, a + ab * t));
     }
     return best;
+}
+
+std::vector<glm::vec3> Lane::acrossJunction(glm::vec3 from, glm::vec3 fromDir, glm::vec3 to, glm::vec3 toDir) {
+    const glm::vec2 p(from.x, from.z), q(to.x, to.z), u(fromDir.x, fromDir.z), v(toDir.x, toDir.z);
+    const float span = glm::distance(p, q);
+    const float det = u.x * v.y - u.y * v.x;
+    glm::vec3 control = (from + to) * 0.5f;
+    if (std::abs(det) > 1e-3f) {
+        const glm::vec2 w = q - p;
+        const float s = (w.x * v.y - w.y * v.x) / det;
+        const float t = (u.x * w.y - u.y * w.x) / det;
+        if (s > 0.0f && t > 0.0f && s < 2.0f * span && t < 2.0f * span)
+            control = glm::vec3(p.x + u.x * s, (from.y + to.y) * 0.5f, p.y + u.y * s);
+    }
+    std::vector<glm::vec3> out;
+    constexpr int kPieces = 8;
+    for (int i = 0; i < kPieces; ++i) {
+        const float k = static_cast<float>(i) / kPieces;
+        out.push_back(from * ((1 - k) * (1 - k)) + control * (2 * k * (1 - k)) + to * (k * k));
+    }
+    return out;
 }
 
 }  // namespace kits::traffic

@@ -30,6 +30,12 @@ struct Lane {
     glm::vec3 pointAt(float distance) const;
     // The closest distance from `p` to the lane's polyline.
     float distanceTo(glm::vec3 p) const;
+    // The way across a junction from a lane's end at `from` (arriving along `fromDir`) to the next
+    // lane's start at `to` (leaving along `toDir`): a curve bowed towards where the two directions
+    // meet, a straight line when they do not meet ahead of both. `from` is its first point, `to`
+    // is left out. Every vehicle takes a junction this way, so the two directions through a bend
+    // keep a lane apart.
+    static std::vector<glm::vec3> acrossJunction(glm::vec3 from, glm::vec3 fromDir, glm::vec3 to, glm::vec3 toDir);
 
 private:
     // The length from point i - 1 to point i.

@@ -60,6 +60,18 @@ void appendTurnRound(const Lane& a, const Lane& b, const Junction& junction, std
     }
 }
 
+// From the end of `a` across the junction onto the start of `b` on another road, the way the cars
+// take it: cutting straight across a bend would put the bike on the inside curve of the cars
+// coming the other way.
+void appendAcross(const Lane& a, const Lane& b, std::vector<glm::vec3>& out) {
+    if (a.points.size() < 2 || b.points.size() < 2) return;
+    const glm::vec3 from = a.points.back();
+    const glm::vec3 to = b.points.front();
+    if (glm::distance(from, to) < 0.05f) return;
+    const auto curve = Lane::acrossJunction(from, from - a.points[a.points.size() - 2], to, b.points[1] - to);
+    out.insert(out.end(), curve.begin(), curve.end());
+}
+
 // The hop across the junction from the end of `a` to the start of `b`.
 float gap(const Lane& a, const Lane& b) {
     return glm::distance(a.points.back(), b.points.front());
@@ -143,6 +155,7 @@ std::vector<glm::vec3> RoutePlanner::plan(const RoadNetwork& network, glm::vec3 
         const Lane& before = lanes[chain[i - 1]];
         const Lane& lane = lanes[chain[i]];
         if (before.road == lane.road) appendTurnRound(before, lane, network.junctions()[before.endJunction], route);
+        else appendAcross(before, lane, route);
         if (i + 1 < chain.size()) appendWhole(lane, route);
         else appendPart(lane, 0.0f, goal.along, route);
     }

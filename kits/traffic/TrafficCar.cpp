@@ -29,29 +29,6 @@ constexpr float kStopLine = 1.0f;
 // A bend is measured by how far the way turns within this distance before and after each point.
 constexpr float kBendReach = 3.0f;
 
-// The way across a junction: a curve from the end of one lane to the start of the next, bowed
-// towards where their directions meet; a straight line when they do not meet ahead of both.
-std::vector<glm::vec3> acrossJunction(glm::vec3 from, glm::vec3 fromDir, glm::vec3 to, glm::vec3 toDir) {
-    const glm::vec2 p(from.x, from.z), q(to.x, to.z), u(fromDir.x, fromDir.z), v(toDir.x, toDir.z);
-    const float span = glm::distance(p, q);
-    const float det = u.x * v.y - u.y * v.x;
-    glm::vec3 control = (from + to) * 0.5f;
-    if (std::abs(det) > 1e-3f) {
-        const glm::vec2 w = q - p;
-        const float s = (w.x * v.y - w.y * v.x) / det;
-        const float t = (u.x * w.y - u.y * w.x) / det;
-        if (s > 0.0f && t > 0.0f && s < 2.0f * span && t < 2.0f * span)
-            control = glm::vec3(p.x + u.x * s, (from.y + to.y) * 0.5f, p.y + u.y * s);
-    }
-    std::vector<glm::vec3> out;
-    constexpr int kPieces = 8;
-    for (int i = 0; i < kPieces; ++i) {
-        const float k = static_cast<float>(i) / kPieces;
-        out.push_back(from * ((1 - k) * (1 - k)) + control * (2 * k * (1 - k)) + to * (k * k));
-    }
-    return out;
-}
-
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 glm::vec3 endDirection(const std::vector<glm::vec3>& points) {
@@ -95,7 +72,7 @@ void TrafficCar::chooseNext() {
     if (glm::distance(from, lane.points.front()) < 0.05f) {
         ahead_.points = lane.points;
     } else {
-        ahead_.points = acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
+        ahead_.points = Lane::acrossJunction(from, endDirection(route_.points), lane.points.front(), lane.points[1] - lane.points[0]);
         ahead_.points.insert(ahead_.points.end(), lane.points.begin(), lane.points.end());
     }
     ahead_.measure();

@@ -17,10 +17,6 @@
 
 namespace engine {
 
-namespace {
-constexpr std::uint64_t kCollectEvery = 600;  // frames between freeing the buffers of dropped meshes
-}
-
 GlRenderer::GlRenderer(WindowHost& host) : host_(host) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -70,7 +66,7 @@ void GlRenderer::draw() {
         ui_.draw(ui->drawLists(), size);
         stats_.drawCalls += ui_.drawCalls();
     }
-    if (++frames_ % kCollectEvery == 0) scene_.meshes().collect();
+    ++frames_;
     reportGlErrors();
 }
 

@@ -26,7 +26,7 @@ public:
     // Metres in front of the camera that receive the directional light's shadows (0: none).
     void setShadowDistance(float metres) { scene_.shadowDistance = metres; }
     const GlFrameStats& lastFrame() const { return stats_; }
-    // Meshes with buffers on the GPU.
+    // Different meshes in the last frame's drawing.
     std::size_t meshCount() const { return scene_.meshCount(); }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -73,11 +74,33 @@ bool belowAPixel(float radius, float distance, float pixelsPerUnit) {
     return distance > radius && radius / distance * pixelsPerUnit < 0.5f;
 }
 
+const void* indexOffset(std::uint32_t first) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t));
+}
+
 const glm::mat4 kToTexture{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
 
 void setSampler(const GlProgram& p, const char* name, int unit) {
     const int at = p.uniform(name);
     if (at >= 0) glUniform1i(at, unit);
+}
+
+bool drawable(const std::shared_ptr<Mesh>& mesh) { return mesh && !mesh->indices.empty() && !mesh->vertices.empty(); }
+
+// The mesh's whole triangles, numbered from `base`; a triangle naming a vertex the mesh does not
+// have is left out.
+std::uint32_t appendIndices(const Mesh& mesh, std::uint32_t base, std::vector<std::uint32_t>& out) {
+    const std::size_t before = out.size();
+    const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
+    const std::size_t whole = mesh.indices.size() - mesh.indices.size() % 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        out.push_back(base + a);
+        out.push_back(base + b);
+        out.push_back(base + c);
+    }
+    return static_cast<std::uint32_t>(out.size() - before);
 }
 
 }  // namespace
@@ -212,11 +235,14 @@ GlScenePass::Lighting GlScenePass::light(const GlFrameScene& scene, const Camera
     return l;
 }
 
-void GlScenePass::addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh, int transform, float distance) {
+void GlScenePass::addItems(const GlFrameScene::Renderable& r, const std::shared_ptr<Mesh>& mesh, int transform, float distance) {
     bool any = false;
+    int slot = 0;
     auto add = [&](const Material& m) {
         Item it;
-        it.mesh = mesh;
+        it.mesh = &mesh;
+        it.owner = r.renderer;
+        it.slot = slot;
         it.transform = transform;
         it.distance = distance;
         it.receiveShadows = r.renderer->receiveShadows;
@@ -232,8 +258,10 @@ void GlScenePass::addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh
         items_.push_back(it);
         any = true;
     };
-    for (const Ref<Material>& m : r.renderer->materials)
+    for (const Ref<Material>& m : r.renderer->materials) {
         if (const Material* material = m.get()) add(*material);
+        ++slot;
+    }
     if (!any) add(*defaultMaterial_);
 }
 
@@ -247,9 +275,10 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
     const glm::vec3 shadowSweep = -lighting.direction * lighting.shadowReach;
     for (const GlFrameScene::Renderable& r : scene.renderables) {
         if (!camera.seesLayer(r.layer)) continue;
-        const auto& mesh = r.filter->drawnMeshAtDetail(0);
+        const MeshFilter::Drawn drawn = r.filter->drawn();
+        const auto& mesh = drawn.at(0);
         if (!mesh) continue;
-        const glm::mat4 model = glm::scale(r.model, r.filter->drawnScale());
+        const glm::mat4 model = glm::scale(r.model, drawn.scale);
         const MeshBounds& b = mesh->bounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center, 1.0f));
         const float radius = Frustum::boundingRadius(model, b.extents);
@@ -262,41 +291,62 @@ void GlScenePass::gather(GlFrameScene& scene, const Camera& camera, const glm::m
         const int detail = detailFor(radius, distance, pixelsPerUnit);
         const int transform = static_cast<int>(models_.size());
         if (visible) {
-            const GlMesh* gl = meshes_.get(r.filter->drawnMeshAtDetail(detail));
-            if (gl) addItems(r, gl, transform, distance);
+            const auto& m = drawn.at(detail);
+            if (drawable(m)) addItems(r, m, transform, distance);
         }
         if (casts) {
             // Shadows are soft at their edges; they do with a coarser mesh.
-            const GlMesh* gl = meshes_.get(r.filter->drawnMeshAtDetail(detail + 1));
-            if (gl) casters_.push_back({gl, transform});
+            const auto& m = drawn.at(detail + 1);
+            if (drawable(m)) casters_.push_back({&m, r.renderer, transform});
         }
         models_.push_back(model);
     }
-    // Opaque surfaces by look and mesh (so that equal ones share a draw), glow, then transparent
-    // ones from far to near.
+    // Opaque surfaces by look (each look one draw; by mesh within it, a fixed order where equal
+    // depths meet), glow, then transparent ones from far to near. Casters go in any order: the
+    // shadow map keeps the nearest depth whatever came first.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.group == 2 && a.distance != b.distance) return a.distance > b.distance;
-        return std::tie(a.program, a.texture, a.mesh, a.receiveShadows, a.transform) <
-               std::tie(b.program, b.texture, b.mesh, b.receiveShadows, b.transform);
+        const Mesh* am = a.mesh->get();
+        const Mesh* bm = b.mesh->get();
+        return std::tie(a.program, a.texture, am, a.receiveShadows, a.transform) <
+               std::tie(b.program, b.texture, bm, b.receiveShadows, b.transform);
     });
-    std::sort(casters_.begin(), casters_.end(),
-              [](const Caster& a, const Caster& b) { return std::tie(a.mesh, a.transform) < std::tie(b.mesh, b.transform); });
 }
 
-void GlScenePass::writeInstances() {
-    instanceData_.clear();
-    auto write = [&](const glm::mat4& model, glm::vec4 color) {
-        for (int c = 0; c < 4; ++c) instanceData_.push_back(model[c]);
-        instanceData_.push_back(color);
-    };
-    for (const Item& it : items_) write(models_[static_cast<std::size_t>(it.transform)], it.color);
-    for (const Caster& c : casters_) write(models_[static_cast<std::size_t>(c.transform)], glm::vec4(1.0f));
-    instances_.upload(instanceData_);
+// Items in their drawing order, then the casters, so that a run of items of one look is one
+// range of indices.
+void GlScenePass::writeBatch() {
+    batchVertices_.clear();
+    batchIndices_.clear();
+    auto append = [&](const std::vector<BatchVertex>& placed) { batchVertices_.insert(batchVertices_.end(), placed.begin(), placed.end()); };
+    for (Item& it : items_) {
+        const auto base = static_cast<std::uint32_t>(batchVertices_.size());
+        append(placed_.placed({it.owner, it.slot}, *it.mesh, models_[static_cast<std::size_t>(it.transform)], it.color));
+        it.firstIndex = static_cast<std::uint32_t>(batchIndices_.size());
+        it.indexCount = appendIndices(**it.mesh, base, batchIndices_);
+    }
+    casterFirstIndex_ = static_cast<std::uint32_t>(batchIndices_.size());
+    for (const Caster& c : casters_) {
+        const auto base = static_cast<std::uint32_t>(batchVertices_.size());
+        append(placed_.placed({c.owner, -1}, *c.mesh, models_[static_cast<std::size_t>(c.transform)], glm::vec4(0.0f), true));
+        appendIndices(**c.mesh, base, batchIndices_);
+    }
+    casterIndices_ = static_cast<std::uint32_t>(batchIndices_.size()) - casterFirstIndex_;
+    placed_.endFrame();
+    batch_.upload(batchVertices_, batchIndices_);
+}
+
+std::size_t GlScenePass::meshCount() const {
+    std::vector<const Mesh*> meshes;
+    for (const Item& it : items_) meshes.push_back(it.mesh->get());
+    for (const Caster& c : casters_) meshes.push_back(c.mesh->get());
+    std::sort(meshes.begin(), meshes.end());
+    return static_cast<std::size_t>(std::unique(meshes.begin(), meshes.end()) - meshes.begin());
 }
 
 bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::ivec2 size, GlFrameStats& stats) {
-    if (!lighting.shadows || casters_.empty() || !shadowProgram_.valid()) return false;
+    if (!lighting.shadows || casterIndices_ == 0 || !shadowProgram_.valid()) return false;
     ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -313,18 +363,10 @@ bool GlScenePass::drawShadows(const Lighting& lighting, unsigned target, glm::iv
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_.use();
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lighting.shadowViewProjection));
-    const auto base = static_cast<int>(items_.size());
-    for (std::size_t i = 0; i < casters_.size();) {
-        std::size_t j = i + 1;
-        while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
-        glBindVertexArray(casters_[i].mesh->vertexArray);
-        instances_.bind(base + static_cast<int>(i));
-        const auto count = static_cast<GLsizei>(j - i);
-        glDrawElementsInstanced(GL_TRIANGLES, casters_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-        ++stats.drawCalls;
-        stats.shadowVertices += static_cast<long long>(casters_[i].mesh->vertexCount) * count;
-        i = j;
-    }
+    batch_.bind();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices_), GL_UNSIGNED_INT, indexOffset(casterFirstIndex_));
+    ++stats.drawCalls;
+    for (const Caster& c : casters_) stats.shadowVertices += static_cast<long long>((*c.mesh)->vertices.size());
     stats.shadowCasters += static_cast<int>(casters_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -404,11 +446,16 @@ void GlScenePass::drawItems(std::size_t begin, std::size_t end, bool shadowsOn, 
     for (std::size_t i = begin; i < end;) {
         const Item& it = items_[i];
         std::size_t j = i + 1;
-        while (j < end && items_[j].mesh == it.mesh && items_[j].program == it.program && items_[j].texture == it.texture &&
-               items_[j].textureTransform == it.textureTransform && items_[j].receiveShadows == it.receiveShadows)
+        std::uint32_t indices = it.indexCount;
+        long long vertices = static_cast<long long>((*it.mesh)->vertices.size());
+        while (j < end && items_[j].program == it.program && items_[j].texture == it.texture &&
+               items_[j].textureTransform == it.textureTransform && items_[j].receiveShadows == it.receiveShadows) {
+            indices += items_[j].indexCount;
+            vertices += static_cast<long long>((*items_[j].mesh)->vertices.size());
             ++j;
+        }
         const Program& p = programs_[static_cast<std::size_t>(it.program)];
-        if (p.gl.valid()) {
+        if (p.gl.valid() && indices > 0) {
             if (current != it.program) {
                 p.gl.use();
                 current = it.program;
@@ -420,11 +467,9 @@ void GlScenePass::drawItems(std::size_t begin, std::size_t end, bool shadowsOn, 
                 glActiveTexture(GL_TEXTURE0 + kMaterialUnit);
                 glBindTexture(GL_TEXTURE_2D, it.texture);
             }
-            glBindVertexArray(it.mesh->vertexArray);
-            instances_.bind(static_cast<int>(i));
-            glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT, indexOffset(it.firstIndex));
             ++stats.drawCalls;
-            stats.vertices += static_cast<long long>(it.mesh->vertexCount) * static_cast<long long>(j - i);
+            stats.vertices += vertices;
         }
         i = j;
     }
@@ -440,7 +485,7 @@ void GlScenePass::draw(GlFrameScene& scene, const Camera& camera, glm::ivec2 siz
     const float halfFov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
     const float pixelsPerUnit = static_cast<float>(size.y) * 0.5f / std::tan(halfFov);
     gather(scene, camera, viewProjection, eye, lighting, pixelsPerUnit);
-    writeInstances();
+    writeBatch();
     stats.instances += static_cast<int>(items_.size());
 
     const bool shadowsOn = drawShadows(lighting, target, size, stats);
@@ -450,8 +495,7 @@ void GlScenePass::draw(GlFrameScene& scene, const Camera& camera, glm::ivec2 siz
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture_ : 0);
     setFrameUniforms(viewProjection, eye, lighting);
-    // What meshes without vertex colours read in their place.
-    glVertexAttrib4f(GlMeshCache::kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+    batch_.bind();
     const auto glowBegin = static_cast<std::size_t>(
         std::find_if(items_.begin(), items_.end(), [](const Item& it) { return it.group >= 1; }) - items_.begin());
     const auto transparentBegin = static_cast<std::size_t>(

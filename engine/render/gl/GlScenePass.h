@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/render/Material.h"
-#include "engine/render/gl/GlInstanceBuffer.h"
-#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlBatchBuffer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
 
@@ -10,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class Mesh;
 class MeshFilter;
 class MeshRenderer;
 
@@ -42,7 +43,7 @@ struct GlFrameScene {
 struct GlFrameStats {
     int cameras = 0;
     int drawCalls = 0;
-    int instances = 0;      // mesh draws (one per object and material)
+    int instances = 0;      // meshes drawn (one per object and material)
     int shadowCasters = 0;
     // Vertices the driver transforms: with a software renderer, most of the frame's CPU time.
     long long vertices = 0;
@@ -50,7 +51,7 @@ struct GlFrameStats {
 };
 
 // The world as one camera sees it: sky, shadows of the directional light, opaque surfaces
-// (instanced: one draw per mesh and look), glow rims, then transparent surfaces back to front.
+// (batched: one draw per look), glow rims, then transparent surfaces back to front.
 class GlScenePass {
 public:
     GlScenePass();
@@ -64,8 +65,8 @@ public:
     bool init();
     // Draws into `target` (already bound), `size` pixels.
     void draw(GlFrameScene& scene, const Camera& camera, glm::ivec2 size, unsigned target, GlFrameStats& stats);
-    GlMeshCache& meshes() { return meshes_; }
-    std::size_t meshCount() const { return meshes_.size(); }
+    // Different meshes drawn in the last frame.
+    std::size_t meshCount() const;
 
 private:
     enum Shading { kLit, kUnlit, kGlow, kShadingCount };
@@ -81,7 +82,9 @@ private:
         MeshUniforms u;
     };
     struct Item {
-        const GlMesh* mesh = nullptr;
+        const std::shared_ptr<Mesh>* mesh = nullptr;  // the filter's, alive for the frame
+        const MeshRenderer* owner = nullptr;
+        int slot = 0;  // the owner's material
         int program = 0;  // Shading * 2 + textured
         unsigned texture = 0;
         glm::vec4 textureTransform{1, 1, 0, 0};
@@ -90,9 +93,11 @@ private:
         glm::vec4 color{1.0f};
         float distance = 0.0f;
         int group = 0;  // 0 opaque, 1 glow, 2 transparent: the order they draw in
+        std::uint32_t firstIndex = 0, indexCount = 0;  // in the frame's batch
     };
     struct Caster {
-        const GlMesh* mesh = nullptr;
+        const std::shared_ptr<Mesh>* mesh = nullptr;
+        const MeshRenderer* owner = nullptr;
         int transform = 0;
     };
     struct Lighting {
@@ -108,9 +113,9 @@ private:
     bool buildPrograms();
     void gather(GlFrameScene& scene, const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye,
                 const Lighting& lighting, float pixelsPerUnit);
-    void addItems(const GlFrameScene::Renderable& r, const GlMesh* mesh, int transform, float distance);
+    void addItems(const GlFrameScene::Renderable& r, const std::shared_ptr<Mesh>& mesh, int transform, float distance);
     Lighting light(const GlFrameScene& scene, const Camera& camera, glm::vec3 eye);
-    void writeInstances();
+    void writeBatch();
     // False when nothing was drawn into the shadow map (then nothing is shadowed).
     bool drawShadows(const Lighting& lighting, unsigned target, glm::ivec2 size, GlFrameStats& stats);
     void clearAndSky(const Camera& camera, const glm::mat4& viewProjection, const Lighting& lighting);
@@ -127,16 +132,18 @@ private:
     unsigned shadowFrameBuffer_ = 0, shadowTexture_ = 0;
     bool ready_ = false;
 
-    GlMeshCache meshes_;
     GlTextureCache textures_;
-    GlInstanceBuffer instances_;
+    GlBatchBuffer batch_;
+    PlacedMeshCache placed_;
     std::shared_ptr<Material> defaultMaterial_;
 
     // Working lists, kept from frame to frame so that a frame allocates nothing once warm.
     std::vector<glm::mat4> models_;
     std::vector<Item> items_;  // opaque, then glow, then transparent
     std::vector<Caster> casters_;
-    std::vector<glm::vec4> instanceData_;
+    std::uint32_t casterIndices_ = 0, casterFirstIndex_ = 0;
+    std::vector<BatchVertex> batchVertices_;
+    std::vector<std::uint32_t> batchIndices_;
     std::vector<std::pair<float, const Light*>> nearLights_;
 };
 

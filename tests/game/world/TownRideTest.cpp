@@ -284,4 +284,74 @@ TEST_F(TownRideTest, TheAutopilotPullsOutOfTheForecourtBehindACarComingAlongTheL
     EXPECT_GT(glm::distance(bike_->transform().position(), start), 20.0f) << "never pulled out once the car had gone by";
 }
 
+// A car's knock can leave the bike lying on its back with the rider still on (a throw takes a
+// crash at speed), where the throttle moves it no more: the autopilot presses the reset, as a
+// player would, and rides on.
+TEST_F(TownRideTest, TheAutopilotStandsTheBikeUpWhenACarHasKnockedItOver) {
+    loadTown();
+    engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>()->gameObject().setActive(false);
+    const auto lane = kits::traffic::RoutePlanner::nearest(*network_, glm::vec3(-301.75f, 0.0f, 80.0f));
+    ASSERT_GE(lane.lane, 0);
+    bike_->transform().setPositionAndRotation(lane.point + glm::vec3(0.0f, 0.6f, 0.0f), engine::Rotation::euler(0.0f, 180.0f, 180.0f));
+    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+    for (int f = 0; f < 50; ++f) engine_->frame(kStep);
+    ASSERT_LT(bike_->transform().up().y, -0.9f) << "the bike did not stay on its back";
+    ASSERT_FALSE(bike_->crash);
+    auto goal = engine::GameObject::create("Goal");
+    goal->transform().setPosition(glm::vec3(-301.75f, 0.0f, 30.0f));
+    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+    pilot->bikeCamera = camera_;
+    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    ASSERT_FALSE(pilot->route().empty());
+    const glm::vec3 start = bike_->transform().position();
+    for (int f = 0; f < 10 * 50 && !pilot->arrived(); ++f) engine_->frame(kStep);
+    EXPECT_GT(bike_->transform().up().y, 0.9f) << "still lying over";
+    EXPECT_GT(glm::distance(bike_->transform().position(), start), 30.0f) << "never rode on";
+}
+
+// Standing on the road facing away from its way, the bike turns round across both lanes at full
+// lock: it waits for a car coming up the far lane behind it to go by, then turns. A car looks
+// down its lane's middle and would run into a bike sweeping in from the side.
+TEST_F(TownRideTest, TheAutopilotTurnsRoundBehindACarComingAlongTheRoad) {
+    loadTown();
+    auto traffic = engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>();
+    ASSERT_TRUE(traffic);
+    for (const auto& other : traffic->cars()) engine::Object::destroy(other->gameObjectRef());
+    // Camp Road's straight: the bike on the kerb side of the way south, facing north; the car
+    // coming north up the other lane.
+    const auto north = kits::traffic::RoutePlanner::nearest(*network_, glm::vec3(-298.25f, 0.0f, 60.0f));
+    ASSERT_GE(north.lane, 0);
+    ASSERT_LT(glm::distance(north.point, glm::vec3(-298.25f, north.point.y, 60.0f)), 1.0f) << "not Camp Road's way north";
+    const glm::vec3 spot = north.point - glm::vec3(4.25f, 0.0f, 0.0f);
+    auto car = traffic->spawnCar(kits::traffic::VehicleKind::Car, north.lane, north.along - 70.0f);
+    ASSERT_TRUE(car);
+    bike_->transform().setPositionAndRotation(spot + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::vec3(0.0f, 0.0f, 1.0f)));
+    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+    // The car gets up to speed; the bike would start its turn when the car is about two seconds away.
+    for (int f = 0; f < 20 * 50 && car->distanceAlong() < north.along - 20.0f; ++f) engine_->frame(kStep);
+    ASSERT_GT(car->speed(), 7.0f);
+    auto goal = engine::GameObject::create("Goal");
+    goal->transform().setPosition(glm::vec3(-301.75f, 0.0f, 15.0f));
+    auto contacts = bike_->gameObject().addComponent<CarContacts>();
+    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+    pilot->bikeCamera = camera_;
+    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    const glm::vec3 start = bike_->transform().position();
+
+    float movedBeforeThePass = -1.0f;
+    for (int f = 0; f < 12 * 50; ++f) {
+        engine_->frame(kStep);
+        if (movedBeforeThePass < 0.0f && car->distanceAlong() > north.along + 6.0f)
+            movedBeforeThePass = glm::distance(bike_->transform().position(), start);
+    }
+    EXPECT_EQ(contacts->count, 0) << contacts->last;
+    ASSERT_GE(movedBeforeThePass, 0.0f) << "the car never came past";
+    EXPECT_LT(movedBeforeThePass, 1.5f) << "turned in front of the car";
+    EXPECT_LT(bike_->transform().position().z, start.z - 20.0f) << "never turned round and rode off south";
+}
+
 }  // namespace

@@ -115,6 +115,31 @@ TEST(RoutePlannerTest, RidesTheLanesInTheirDirection) {
     }
 }
 
+// The closest the two ways come, `a` walked every 10 cm against `b`'s line.
+float closestApproach(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    kits::traffic::Lane walked, line;
+    walked.points = a;
+    line.points = b;
+    float closest = 1e9f;
+    for (float d = 0.0f; d <= walked.length(); d += 0.1f) closest = std::min(closest, line.distanceTo(walked.pointAt(d)));
+    return closest;
+}
+
+// Round a corner and back the other way the two ways keep about a lane apart through the junction,
+// as the cars' curves do: a straight hop across the outside of the bend cuts within 2.5 m of the
+// inside curve, where a bike waiting to turn has its nose in the way of the cars coming round.
+TEST(RoutePlannerTest, TheTwoWaysRoundACornerKeepALaneApart) {
+    const auto network = ringWithSpur();
+    const auto round = RoutePlanner::plan(*network, {50, 0, -5}, {105, 0, 50});
+    const auto back = RoutePlanner::plan(*network, {95, 0, 50}, {50, 0, 5});
+    ASSERT_GE(round.size(), 2u);
+    ASSERT_GE(back.size(), 2u);
+    EXPECT_GT(closestApproach(round, back), 3.0f);
+    EXPECT_GT(closestApproach(back, round), 3.0f);
+    EXPECT_TRUE(onThePaving(round, *network));
+    EXPECT_TRUE(onThePaving(back, *network));
+}
+
 TEST(RoutePlannerTest, AGoalOnRoadsThatDoNotConnectIsUnreachable) {
     const auto network = ringWithSpur();
     EXPECT_TRUE(RoutePlanner::plan(*network, {50, 0, -5}, {1050, 0, 3}).empty());
