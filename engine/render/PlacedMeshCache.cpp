@@ -45,9 +45,16 @@ void PlacedMeshCache::place(const Mesh& mesh, const glm::mat4& model, glm::vec4 
     }
 }
 
+PlacedMeshCache::Entry& PlacedMeshCache::find(Key key) {
+    Entry* e = cursor_ < lastOrder_.size() && lastOrder_[cursor_].first == key ? lastOrder_[cursor_].second : &entries_[key];
+    ++cursor_;
+    order_.emplace_back(key, e);
+    return *e;
+}
+
 const std::vector<BatchVertex>& PlacedMeshCache::placed(Key key, const std::shared_ptr<Mesh>& mesh, const glm::mat4& model,
                                                         glm::vec4 color, bool positionsOnly) {
-    Entry& e = entries_[key];
+    Entry& e = find(key);
     e.usedIn = frame_;
     if (sameMesh(e.mesh, mesh) && e.version == mesh->version() && e.model == model && e.color == color &&
         e.positionsOnly == positionsOnly)
@@ -63,9 +70,13 @@ const std::vector<BatchVertex>& PlacedMeshCache::placed(Key key, const std::shar
 }
 
 void PlacedMeshCache::endFrame() {
+    std::swap(lastOrder_, order_);
+    order_.clear();
+    cursor_ = 0;
     if (++frame_ % kSweepEvery != 0) return;
     const std::uint64_t since = frame_ - kSweepEvery;
     std::erase_if(entries_, [since](const auto& entry) { return entry.second.usedIn < since; });
+    // What the last frame asked for was used just now and stays; the order still holds.
 }
 
 }  // namespace engine

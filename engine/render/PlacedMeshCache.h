@@ -36,7 +36,7 @@ public:
     // with `positionsOnly` the normals, uvs and colours are left at zero (shadows).
     const std::vector<BatchVertex>& placed(Key key, const std::shared_ptr<Mesh>& mesh, const glm::mat4& model, glm::vec4 color,
                                            bool positionsOnly = false);
-    // Every so many frames, forgets what was not drawn since the last time.
+    // Ends the frame's asks; every so many frames, forgets what was not drawn since the last time.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -56,7 +56,13 @@ private:
         std::vector<BatchVertex> vertices;
     };
 
+    Entry& find(Key key);
+
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The order of the last frame's asks: a frame mostly asks in the same order as the one
+    // before, so the next ask is tried there before the map.
+    std::vector<std::pair<Key, Entry*>> lastOrder_, order_;
+    std::size_t cursor_ = 0;
     std::uint64_t frame_ = 1;
 };
 

@@ -99,6 +99,27 @@ TEST(PlacedMeshCacheTest, AKeptPlacementIsRemadeWhenTheMeshItsVersionThePlaceOrT
     EXPECT_EQ(cache.placed(key, other, model, white, true)[0].normal, glm::vec3(0.0f)) << "now for a shadow";
 }
 
+TEST(PlacedMeshCacheTest, EachAskGetsItsOwnPlacementWhateverOrderTheFrameAsksIn) {
+    PlacedMeshCache cache;
+    const int owners[3] = {};
+    const auto box = ProceduralMesh::box({1, 1, 1});
+    const auto plane = ProceduralMesh::plane({1, 1});
+    const glm::mat4 one(1.0f);
+    const std::vector<std::vector<int>> frames = {{0, 1, 2}, {0, 1, 2}, {2, 0, 1}, {1, 2}, {0, 1, 2}, {2, 1, 0}};
+    for (const auto& order : frames) {
+        for (int i : order) {
+            const auto& mesh = i == 1 ? plane : box;
+            const glm::vec4 color(static_cast<float>(i), 1, 1, 1);
+            const auto& placed = cache.placed({&owners[i], 0}, mesh, glm::translate(one, {static_cast<float>(i), 0, 0}), color);
+            ASSERT_EQ(placed.size(), mesh->vertices.size()) << "owner " << i;
+            EXPECT_EQ(placed[0].color, color) << "owner " << i;
+            EXPECT_EQ(placed[0].position.x, mesh->vertices[0].position.x + static_cast<float>(i)) << "owner " << i;
+        }
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 3u);
+}
+
 TEST(PlacedMeshCacheTest, WhatIsNoLongerDrawnIsForgottenAfterAWhile) {
     PlacedMeshCache cache;
     const int a = 0, b = 0;
