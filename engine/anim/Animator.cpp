@@ -241,10 +241,13 @@ void Animator::restoreLimbs() {
 }
 
 void Animator::runIKPass() {
-    const auto components = gameObject().components();
-    for (const auto& c : components) {
+    // By index, without copying the list every frame: one added during the pass waits for the
+    // next, and none leaves before the end of the frame.
+    const auto& components = gameObject().components();
+    for (std::size_t i = 0, n = components.size(); i < n && i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-        Engine::current().guarded(c.get(), "onAnimatorIK", [&] { c->onAnimatorIK(0); });
+        Engine::current().guarded(c, "onAnimatorIK", [&] { c->onAnimatorIK(0); });
     }
 }
 

@@ -98,7 +98,7 @@ void Engine::frame(double realDt) {
 
 template <class F>
 void Engine::runLive(CallList which, unsigned char idleBit, const char* what, F&& call) {
-    auto& list = live_[which];
+    auto& list = calls_[which];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
@@ -120,8 +120,23 @@ void Engine::runStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            callsStale_ = true;
             guarded(c, "start", [&] { c->start(); });
         }
+    }
+    drawUpCalls();
+}
+
+void Engine::drawUpCalls() {
+    if (!callsStale_) return;
+    callsStale_ = false;
+    static constexpr unsigned char idleBits[kCallLists] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                                          Component::kIdleLateUpdate};
+    for (int which = 0; which < kCallLists; ++which) {
+        auto& list = calls_[which];
+        list.clear();
+        for (Component* c : live_)
+            if (c && c->started_ && !(c->idle_ & idleBits[which])) list.push_back(c);
     }
 }
 
@@ -343,19 +358,23 @@ void Engine::detachFromParentOrScene(GameObject& go) {
 
 void Engine::compactLive() {
     if (!liveDirty_) return;
-    for (auto& list : live_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    for (auto& list : calls_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     liveDirty_ = false;
 }
 
 void Engine::addLive(Component* c) {
-    for (auto& list : live_) list.push_back(c);
+    live_.push_back(c);
+    if (c->started_) callsStale_ = true;
 }
 
 // One pass per list however many go: a scene's worth of components leaves at once.
 void Engine::forgetLive(const std::vector<Component*>& gone) {
     if (gone.empty()) return;
     const std::unordered_set<const Component*> set(gone.begin(), gone.end());
-    for (auto& list : live_)
+    for (Component*& c : live_)
+        if (c && set.contains(c)) c = nullptr;
+    for (auto& list : calls_)
         for (Component*& c : list)
             if (c && set.contains(c)) c = nullptr;
     liveDirty_ = true;
@@ -523,7 +542,9 @@ void Engine::suspendCurrent(Routine::Handle h, WaitKind kind, double until, std:
 
 void Engine::resumeRoutines(bool physicsPhase) {
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-        auto r = routines_[i];
+        // Held by the list until the sweep below, so the plain pointer stays good while a
+        // condition starts routines; a count is taken only for the one that resumes.
+        RoutineState* r = routines_[i].get();
         if (r->done || r->stopped || r->running || !r->handle) continue;
         bool ready = false;
         const bool newFrame = clock_.frameCount > r->sinceFrame;
@@ -546,7 +567,7 @@ void Engine::resumeRoutines(bool physicsPhase) {
                 default: break;
             }
         }
-        if (ready) resume(r);
+        if (ready) resume(std::shared_ptr<RoutineState>(routines_[i]));
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const auto& r) { return (r->done || r->stopped) && !r->running; }),

@@ -65,13 +65,17 @@ public:
     template <class T>
     T& addModule(std::unique_ptr<T> m) {
         T& ref = *m;
-        modules_.push_back({typeid(T), std::move(m)});
+        modules_.push_back({&typeid(T), std::move(m)});
         return ref;
     }
+    // Asked for many times a step (the physics world, the screen size): the type's own record is
+    // found by address, which spares comparing type names, before the full comparison.
     template <class T>
     T* module() const {
         for (const auto& e : modules_)
-            if (e.type == typeid(T)) return static_cast<T*>(e.module.get());
+            if (e.type == &typeid(T)) return static_cast<T*>(e.module.get());
+        for (const auto& e : modules_)
+            if (*e.type == typeid(T)) return static_cast<T*>(e.module.get());
         return nullptr;
     }
 
@@ -136,7 +140,7 @@ public:
 
 private:
     struct ModuleEntry {
-        std::type_index type;
+        const std::type_info* type;
         std::unique_ptr<EngineModule> module;
     };
     struct Invoke {
@@ -188,10 +192,15 @@ private:
     std::string sceneFile_;  // the file the loaded scene came from
     Scene survivors_;
     std::unique_ptr<nlohmann::json> sceneSettings_;
-    // Every live component in creation order, one list per frame callback; a component leaves a
-    // list once its base callback shows that it has none of its own (null entries wait for compaction).
-    std::array<std::vector<Component*>, kCallLists> live_;
+    // Every live component in creation order (null entries wait for compaction).
+    std::vector<Component*> live_;
+    // Per frame callback, the started live components in creation order: most of a scene never
+    // starts (inactive panels, missions not played), and the frame need not step over them. A
+    // component leaves a list once its base callback shows that it has none of its own.
+    std::array<std::vector<Component*>, kCallLists> calls_;
     bool liveDirty_ = false;
+    bool callsStale_ = false;  // a live component started since the call lists were drawn up
+    void drawUpCalls();
     std::vector<Ref<Component>> startQueue_;
     std::uint64_t physicsStepCount_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -125,7 +126,7 @@ template <class T>
 Ref<T> GameObject::getComponent() const {
     for (const auto& c : components_) {
         if (c->destroyed()) continue;
-        if (auto p = std::dynamic_pointer_cast<T>(c)) return Ref<T>(p);
+        if (T* p = componentAs<T>(c.get())) return Ref<T>(std::shared_ptr<T>(c, p));
     }
     return {};
 }
@@ -135,7 +136,7 @@ std::vector<Ref<T>> GameObject::getComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components_) {
         if (c->destroyed()) continue;
-        if (auto p = std::dynamic_pointer_cast<T>(c)) out.emplace_back(p);
+        if (T* p = componentAs<T>(c.get())) out.emplace_back(std::shared_ptr<T>(c, p));
     }
     return out;
 }
@@ -145,7 +146,7 @@ Ref<T> GameObject::getComponentInChildren(bool includeInactive) const {
     std::vector<Component*> all;
     collectComponents(all, includeInactive);
     for (Component* c : all) {
-        if (auto* p = dynamic_cast<T*>(c)) return refOf(p);
+        if (auto* p = componentAs<T>(c)) return refOf(p);
     }
     return {};
 }
@@ -156,7 +157,7 @@ std::vector<Ref<T>> GameObject::getComponentsInChildren(bool includeInactive) co
     collectComponents(all, includeInactive);
     std::vector<Ref<T>> out;
     for (Component* c : all) {
-        if (auto* p = dynamic_cast<T*>(c)) out.push_back(refOf(p));
+        if (auto* p = componentAs<T>(c)) out.push_back(refOf(p));
     }
     return out;
 }
@@ -181,7 +182,7 @@ Ref<T> GameObject::findObjectOfType(bool includeInactive) {
     if (k.shape == sceneShape()) return k.found;
     k.found = {};
     for (Component* c : allComponents(includeInactive)) {
-        if (auto* p = dynamic_cast<T*>(c)) {
+        if (auto* p = componentAs<T>(c)) {
             k.found = refOf(p);
             break;
         }
@@ -201,7 +202,7 @@ std::vector<Ref<T>> GameObject::findObjectsOfType(bool includeInactive) {
     if (k.shape == sceneShape()) return k.found;
     k.found.clear();
     for (Component* c : allComponents(includeInactive)) {
-        if (auto* p = dynamic_cast<T*>(c)) k.found.push_back(refOf(p));
+        if (auto* p = componentAs<T>(c)) k.found.push_back(refOf(p));
     }
     k.shape = sceneShape();
     return k.found;

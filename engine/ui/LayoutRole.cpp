@@ -25,18 +25,25 @@ unsigned rolesByCasting(const Component& c) {
 }  // namespace
 
 unsigned LayoutRole::of(const Component& c) {
-    // One slot per class, by the address of its type_info; two classes sharing a slot only cost
-    // a fresh look now and then.
+    // One slot per class, by the address of its type_info; a class whose slot is taken goes on
+    // to the next free one, so two classes shown every frame never keep pushing each other out.
     struct Slot {
         const std::type_info* type;
         unsigned roles;
     };
-    thread_local std::array<Slot, 256> slots{};
+    constexpr std::size_t kSlots = 256;
+    thread_local std::array<Slot, kSlots> slots{};
     const std::type_info& type = typeid(c);
     const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
-    Slot& slot = slots[(key * 0x9E3779B97F4A7C15ull) >> 56];
-    if (slot.type != &type) slot = {&type, rolesByCasting(c)};
-    return slot.roles;
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+    for (std::size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) % kSlots) {
+        Slot& slot = slots[at];
+        if (slot.type == &type) return slot.roles;
+        if (slot.type) continue;
+        slot = {&type, rolesByCasting(c)};
+        return slot.roles;
+    }
+    return rolesByCasting(c);  // more classes than slots
 }
 
 Component* LayoutRole::first(const GameObject& go, unsigned role) {

@@ -3,6 +3,8 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/LogCapture.h"
 
+#include <functional>
+
 using namespace engine;
 using probe::journal;
 using probe::Recorder;
@@ -60,6 +62,50 @@ TEST_F(EngineTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
     frames(1);
     EXPECT_EQ(only(journal(), ".start").size(), 1u);
     EXPECT_EQ(only(journal(), ".update").size(), 1u);
+}
+
+// The frame keeps only started components in its call lists; one that starts late, or stops and
+// goes on again, still takes its turn in the order the components were made.
+TEST_F(EngineTest, ComponentsStartingLateUpdateInTheOrderTheyWereMade) {
+    auto a = GameObject::create("A");
+    a->setActive(false);
+    a->addComponent<Recorder>()->label = "a";
+    auto b = GameObject::create("B");
+    auto rb = b->addComponent<Recorder>();
+    rb->label = "b";
+    auto c = GameObject::create("C");
+    auto rc = c->addComponent<Recorder>();
+    rc->label = "c";
+    rc->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(only(journal(), ".update"), (std::vector<std::string>{"b.update"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    };
+    const std::vector<Step> steps = {
+        {"the first made starts last", [&] { a->setActive(true); }, {"a.update", "b.update"}},
+        {"the last made starts", [&] { rc->setEnabled(true); }, {"a.update", "b.update", "c.update"}},
+        {"the middle one stops", [&] { rb->setEnabled(false); }, {"a.update", "c.update"}},
+        {"and goes on again", [&] { rb->setEnabled(true); }, {"a.update", "b.update", "c.update"}},
+        {"its object is switched off and on", [&] {
+             b->setActive(false);
+             b->setActive(true);
+         },
+         {"a.update", "b.update", "c.update"}},
+        {"one made later goes last", [&] { GameObject::create("D")->addComponent<Recorder>()->label = "d"; },
+         {"a.update", "b.update", "c.update", "d.update"}},
+        {"the first is destroyed", [&] { Object::destroy(a); }, {"a.update", "b.update", "c.update", "d.update"}},
+        {"and is gone", [] {}, {"b.update", "c.update", "d.update"}},
+    };
+    for (const auto& step : steps) {
+        journal().clear();
+        step.change();
+        frames(1);
+        EXPECT_EQ(only(journal(), ".update"), step.updates) << step.what;
+    }
 }
 
 TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrameAndEmptiesRefs) {
