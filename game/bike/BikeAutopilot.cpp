@@ -188,20 +188,26 @@ bool BikeAutopilot::carComingAlongTheLane() const {
     const glm::vec3 first = flat(route[1]) - join;
     if (glm::dot(first, first) < 1e-6f) return false;
     const glm::vec3 along = glm::normalize(first);
-    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
-    for (const auto& collider :
-         engine::Physics::overlapSphere(join, kGiveWayReach, traffic, engine::QueryTriggerInteraction::Ignore)) {
-        const auto& car = collider->gameObject();
-        if (!car.compareTag("Car") || !isObstacle(car)) continue;
-        // One standing in the lane is not coming: it waits for the bike to go, or for the lights.
-        auto driver = car.getComponent<kits::traffic::TrafficCar>();
-        if (!driver || driver->speed() < kMoving) continue;
+    return anyMovingCarNear(join, [&](const engine::GameObject& car, float carSpeed) {
         const glm::vec3 offset = flat(car.transform().position()) - join;
         const float behind = -glm::dot(offset, along);
         const float beside = glm::length(offset + along * behind);
         const bool sameWay = glm::dot(flat(car.transform().forward()), along) > 0.5f;
-        if (sameWay && behind > -kLaneHalfWidth && beside < kLaneHalfWidth && behind < driver->speed() * kPullOutSeconds)
-            return true;
+        return sameWay && behind > -kLaneHalfWidth && beside < kLaneHalfWidth && behind < carSpeed * kPullOutSeconds;
+    });
+}
+
+// Whether a moving traffic car within reach of `at` passes `test` (given the car and its speed).
+// One standing still is not coming: it waits for the bike to go, or for the lights.
+bool BikeAutopilot::anyMovingCarNear(glm::vec3 at, const std::function<bool(const engine::GameObject&, float)>& test) const {
+    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
+    for (const auto& collider :
+         engine::Physics::overlapSphere(at, kGiveWayReach, traffic, engine::QueryTriggerInteraction::Ignore)) {
+        const auto& car = collider->gameObject();
+        if (!car.compareTag("Car") || !isObstacle(car)) continue;
+        auto driver = car.getComponent<kits::traffic::TrafficCar>();
+        if (!driver || driver->speed() < kMoving) continue;
+        if (test(car, driver->speed())) return true;
     }
     return false;
 }
@@ -216,23 +222,15 @@ bool BikeAutopilot::facingAwayFromTheRoute() const {
 // A car on the road, either way, that will be where the bike turns before the bike is round.
 bool BikeAutopilot::carComingAtTheTurn() const {
     const glm::vec3 at = flat(transform().position());
-    const int traffic = layerMask & (1 << kits::traffic::VehicleBuilder::kLayer);
-    for (const auto& collider :
-         engine::Physics::overlapSphere(at, kGiveWayReach, traffic, engine::QueryTriggerInteraction::Ignore)) {
-        const auto& car = collider->gameObject();
-        if (!car.compareTag("Car") || !isObstacle(car)) continue;
-        auto driver = car.getComponent<kits::traffic::TrafficCar>();
-        if (!driver || driver->speed() < kMoving) continue;
+    return anyMovingCarNear(at, [&](const engine::GameObject& car, float carSpeed) {
         const glm::vec3 heading = flat(car.transform().forward());
-        if (glm::dot(heading, heading) < 1e-6f) continue;
+        if (glm::dot(heading, heading) < 1e-6f) return false;
         const glm::vec3 along = glm::normalize(heading);
         const glm::vec3 offset = at - flat(car.transform().position());
         const float ahead = glm::dot(offset, along);
         const float beside = glm::length(offset - along * ahead);
-        if (ahead > -kTurnRoundReach && beside < kTurnRoundReach && ahead < driver->speed() * kTurnRoundSeconds)
-            return true;
-    }
-    return false;
+        return ahead > -kTurnRoundReach && beside < kTurnRoundReach && ahead < carSpeed * kTurnRoundSeconds;
+    });
 }
 
 // As pulling out: it waits at a standstill, and once it has set off it goes on round.

@@ -8,6 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace game {
@@ -53,6 +54,7 @@ private:
     bool isObstacle(const engine::GameObject& other) const;
     void backOffWhenDeadlocked(kits::traffic::RouteCommand& command, float speed, float obstacle);
     bool carComingAlongTheLane() const;
+    bool anyMovingCarNear(glm::vec3 at, const std::function<bool(const engine::GameObject&, float)>& test) const;
     void giveWayPullingOut(kits::traffic::RouteCommand& command, float speed);
     bool facingAwayFromTheRoute() const;
     bool carComingAtTheTurn() const;

@@ -89,6 +89,18 @@ protected:
         return std::max(best, 0.0f);
     }
 
+    // Rides on for `seconds`; how far the bike had come when `car` got `beyond` along its lane
+    // (-1 if it never did).
+    float movedUntilItPasses(const kits::traffic::TrafficCar& car, float beyond, int seconds) {
+        const glm::vec3 start = bike_->transform().position();
+        float moved = -1.0f;
+        for (int f = 0; f < seconds * 50; ++f) {
+            engine_->frame(kStep);
+            if (moved < 0.0f && car.distanceAlong() > beyond) moved = glm::distance(bike_->transform().position(), start);
+        }
+        return moved;
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     engine::Ref<game::BikeControl> bike_;
     engine::Ref<game::BikeCamera> camera_;
@@ -271,13 +283,7 @@ TEST_F(TownRideTest, TheAutopilotPullsOutOfTheForecourtBehindACarComingAlongTheL
     pilot->bikeCamera = camera_;
     pilot->setWaypoints({engine::refOf(&goal->transform())});
     const glm::vec3 start = bike_->transform().position();
-
-    float movedBeforeThePass = -1.0f;
-    for (int f = 0; f < 10 * 50; ++f) {
-        engine_->frame(kStep);
-        if (movedBeforeThePass < 0.0f && car->distanceAlong() > join.along + 3.0f)
-            movedBeforeThePass = glm::distance(bike_->transform().position(), start);
-    }
+    const float movedBeforeThePass = movedUntilItPasses(*car, join.along + 3.0f, 10);
     EXPECT_EQ(contacts->count, 0) << contacts->last;
     ASSERT_GE(movedBeforeThePass, 0.0f) << "the car never came past";
     EXPECT_LT(movedBeforeThePass, 1.5f) << "pulled out in front of the car";
@@ -341,13 +347,7 @@ TEST_F(TownRideTest, TheAutopilotTurnsRoundBehindACarComingAlongTheRoad) {
     pilot->bikeCamera = camera_;
     pilot->setWaypoints({engine::refOf(&goal->transform())});
     const glm::vec3 start = bike_->transform().position();
-
-    float movedBeforeThePass = -1.0f;
-    for (int f = 0; f < 12 * 50; ++f) {
-        engine_->frame(kStep);
-        if (movedBeforeThePass < 0.0f && car->distanceAlong() > north.along + 6.0f)
-            movedBeforeThePass = glm::distance(bike_->transform().position(), start);
-    }
+    const float movedBeforeThePass = movedUntilItPasses(*car, north.along + 6.0f, 12);
     EXPECT_EQ(contacts->count, 0) << contacts->last;
     ASSERT_GE(movedBeforeThePass, 0.0f) << "the car never came past";
     EXPECT_LT(movedBeforeThePass, 1.5f) << "turned in front of the car";
