@@ -9,6 +9,18 @@ namespace {
 
 bool receives(const GameObject* go) { return go && go->live() && !go->destroyed() && go->activeInHierarchy(); }
 
+// Counts a delivery in progress for as long as it runs.
+class Nesting {
+public:
+    explicit Nesting(std::size_t& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    std::size_t& depth_;
+};
+
 }  // namespace
 
 ContactTracker::Key ContactTracker::keyOf(const TouchingPair& t) {
@@ -84,9 +96,12 @@ void ContactTracker::deliverTo(Phase phase, const ContactSide& self, const Conta
             for (auto& p : collision.contacts) p.normal = -p.normal;
     }
     GameObject* bodyObject = self.bodyObject != self.colliderObject ? self.bodyObject : nullptr;
+    if (depth_ == receivers_.size()) receivers_.emplace_back();
+    auto& components = receivers_[depth_];
+    const Nesting nesting(depth_);
     for (GameObject* go : {self.colliderObject, bodyObject}) {
         if (!receives(go)) continue;
-        const auto components = go->components();
+        components.assign(go->components().begin(), go->components().end());
         for (const auto& c : components) {
             if (c->destroyed()) continue;
             Collider& o = *other.collider;
@@ -105,6 +120,7 @@ void ContactTracker::deliverTo(Phase phase, const ContactSide& self, const Conta
                     break;
             }
         }
+        components.clear();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/physics/Collision.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 
@@ -69,6 +71,10 @@ private:
     std::map<Key, Pair> pairs_;
     std::vector<TouchingPair> pendingExits_;
     std::uint64_t step_ = 0;
+    // Each delivery's copy of a receiver's components, kept between steps so that no contact
+    // allocates; one per nesting level, as a callback may step the physics itself.
+    std::deque<std::vector<std::shared_ptr<Component>>> receivers_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace engine

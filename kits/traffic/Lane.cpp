@@ -28,8 +28,10 @@ float Lane::length() const {
 glm::vec3 Lane::pointAt(float distance) const {
     if (points.empty()) return glm::vec3(0.0f);
     float left = std::max(distance, 0.0f);
+    // Cars ask for points many times a step: the kept lengths are read straight when in step.
+    const bool measured = segments.size() + 1 == points.size();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const float seg = segment(i);
+        const float seg = measured ? segments[i - 1] : glm::distance(points[i - 1], points[i]);
         if (left <= seg && seg > 0.0f) return points[i - 1] + (points[i] - points[i - 1]) * (left / seg);
         left -= seg;
     }

@@ -26,6 +26,7 @@ void TrafficLight::setup(std::vector<int> arms, std::vector<engine::Ref<engine::
     arms_ = std::move(arms);
     lamps_ = std::move(lamps);
     clock_ = 0.0f;
+    allShown_ = false;
     showSignals();
 }
 
@@ -55,13 +56,23 @@ void TrafficLight::fixedUpdate() {
 }
 
 void TrafficLight::showSignals() {
-    for (std::size_t i = 0; i < lamps_.size() && i < arms_.size(); ++i) {
+    const std::size_t count = std::min(lamps_.size(), arms_.size());
+    shown_.resize(count);
+    bool allShown = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Signal signal = signalFor(arms_[i]);
+        if (allShown_ && shown_[i] == signal) continue;
         if (!lamps_[i]) continue;
         auto renderer = lamps_[i]->getComponent<engine::MeshRenderer>();
-        if (!renderer) continue;
-        auto paint = lampPaint(signalFor(arms_[i]));
+        if (!renderer) {
+            allShown = false;
+            continue;
+        }
+        auto paint = lampPaint(signal);
         if (renderer->materials.empty() || renderer->material().get() != paint.get()) renderer->materials = {paint};
+        shown_[i] = signal;
     }
+    allShown_ = allShown;
 }
 
 }  // namespace kits::traffic

@@ -39,6 +39,10 @@ private:
     std::vector<int> arms_;
     std::vector<engine::Ref<engine::GameObject>> lamps_;
     float clock_ = 0.0f;
+    // The signal each lamp shows now, so a lamp is repainted only when its signal changes.
+    std::vector<Signal> shown_;
+    // False until every lamp shows its signal (after setup, or while a lamp has no renderer).
+    bool allShown_ = false;
 };
 
 }  // namespace kits::traffic

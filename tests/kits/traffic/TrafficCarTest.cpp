@@ -2,6 +2,8 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "kits/traffic/TrafficPaint.h"
 #include "kits/traffic/RoadBuilder.h"
 
 #include <glm/geometric.hpp>
@@ -227,6 +229,35 @@ TEST_F(TrafficTest, AWaitingCarKeepsItsPoseUntouchedAndGoesBackToItsLaneWhenMove
     steps(1);
     EXPECT_EQ(car->transform().position(), place);
     EXPECT_EQ(car->transform().rotation(), heading);
+}
+
+// Each lamp shows its arm's signal through a whole cycle, and at once after a restart.
+TEST_F(TrafficTest, LampsFollowTheirArmsSignalsThroughTheCycleAndARestart) {
+    auto& system = traffic(litCrossing());
+    auto light = system.lightAt(0);
+    ASSERT_TRUE(light);
+    const auto& arms = network_->junctions()[0].arms;
+    std::vector<engine::GameObject*> lamps;
+    for (engine::Transform* child : light->transform().children())
+        if (child->gameObject().name == "Lamp") lamps.push_back(&child->gameObject());
+    ASSERT_EQ(lamps.size(), arms.size());
+    const auto expectShown = [&](const char* when) {
+        for (std::size_t i = 0; i < arms.size(); ++i) {
+            const Signal signal = light->signalFor(arms[i]);
+            const char* name = signal == Signal::Green ? "LampGreen" : signal == Signal::Amber ? "LampAmber" : "LampRed";
+            auto renderer = lamps[i]->getComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(renderer);
+            EXPECT_EQ(renderer->material().get(), TrafficPaint::get(name, {}).get()) << "arm " << arms[i] << " " << when;
+        }
+    };
+    const double cycle = (light->greenSeconds + light->amberSeconds) * static_cast<double>(arms.size());
+    for (double t = 0.0; t < cycle + 1.0; t += 0.5) {
+        expectShown("in the cycle");
+        seconds(0.5);
+    }
+    light->restartWith(arms[2]);
+    expectShown("after the restart");
+    EXPECT_EQ(light->signalFor(arms[2]), Signal::Green);
 }
 
 TEST_F(TrafficTest, DeactivatingTheRootSwitchesAllTrafficOff) {
