@@ -264,7 +264,10 @@ int main(int argc, char** argv) {
     std::snprintf(g_crashFile, sizeof g_crashFile, "%s", (s.out / ("crash-seed" + std::to_string(s.seed))).c_str());
     std::signal(SIGALRM, onAlarm);
     std::signal(SIGABRT, onAbort);
+#if defined(__SANITIZE_ADDRESS__)
+    // A release build has no sanitizer to report through; the abort handler still writes the input.
     __sanitizer_set_death_callback(onDeath);
+#endif
     for (const Bytes& input : corpus) run(input, s.timeout);
     Mutator mutator(s.seed, corpus);
     for (long i = 0; i < s.runs; ++i) run(mutator.next(), s.timeout);
