@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlBatchBuffer.h"
 
-#include "engine/render/gl/GlContext.h"
-
 #include <epoxy/gl.h>
 
 namespace engine {
@@ -21,41 +19,23 @@ void store(GLenum target, std::size_t& capacity, std::size_t bytes, const void* 
 
 }  // namespace
 
-GlBatchBuffer::~GlBatchBuffer() {
-    if (!GlContext::current()) return;
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-}
-
 void GlBatchBuffer::upload(const std::vector<BatchVertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (vertices.empty() || indices.empty()) return;
-    if (!vertexArray_) {
-        glGenVertexArrays(1, &vertexArray_);
-        glGenBuffers(1, &vertexBuffer_);
-        glGenBuffers(1, &indexBuffer_);
-        glBindVertexArray(vertexArray_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-        auto at = [&](GLuint index, int size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-        };
-        at(0, 3, offsetof(BatchVertex, position));
-        at(1, 3, offsetof(BatchVertex, normal));
-        at(2, 2, offsetof(BatchVertex, uv));
-        at(kColorAttribute, 4, offsetof(BatchVertex, color));
+    if (!array_.created()) {
+        array_.create(sizeof(BatchVertex), true);
+        array_.floatAttribute(0, 3, offsetof(BatchVertex, position));
+        array_.floatAttribute(1, 3, offsetof(BatchVertex, normal));
+        array_.floatAttribute(2, 2, offsetof(BatchVertex, uv));
+        array_.floatAttribute(kColorAttribute, 4, offsetof(BatchVertex, color));
     } else {
-        glBindVertexArray(vertexArray_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        array_.bind();
     }
     store(GL_ARRAY_BUFFER, vertexBytes_, vertices.size() * sizeof(BatchVertex), vertices.data());
     store(GL_ELEMENT_ARRAY_BUFFER, indexBytes_, indices.size() * sizeof(std::uint32_t), indices.data());
 }
 
 void GlBatchBuffer::bind() const {
-    glBindVertexArray(vertexArray_);
+    array_.bind();
     for (GLuint column = 0; column < 4; ++column) {
         float identity[4] = {0, 0, 0, 0};
         identity[column] = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/PlacedMeshCache.h"
+#include "engine/render/gl/GlVertexArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,18 +16,13 @@ class GlBatchBuffer {
 public:
     static constexpr unsigned kColorAttribute = 8;
 
-    GlBatchBuffer() = default;
-    ~GlBatchBuffer();
-    GlBatchBuffer(const GlBatchBuffer&) = delete;
-    GlBatchBuffer& operator=(const GlBatchBuffer&) = delete;
-
     // Writes this frame's lists.
     void upload(const std::vector<BatchVertex>& vertices, const std::vector<std::uint32_t>& indices);
     // Binds the vertex array and sets the constant instance attributes the batch relies on.
     void bind() const;
 
 private:
-    unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    GlVertexArray array_;
     std::size_t vertexBytes_ = 0, indexBytes_ = 0;
 };
 

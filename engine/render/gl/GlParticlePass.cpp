@@ -3,7 +3,6 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlScenePass.h"
 #include "engine/render/gl/GlShaderSources.h"
 
@@ -15,29 +14,13 @@
 
 namespace engine {
 
-GlParticlePass::~GlParticlePass() {
-    if (!GlContext::current()) return;
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-}
-
 bool GlParticlePass::init() {
     if (!program_.build("particles", GlShaderSources::particleVertex(), GlShaderSources::particleFragment())) return false;
     viewProjection_ = program_.uniform("u_viewProjection");
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    array_.create(sizeof(Vertex), true);
+    array_.floatAttribute(0, 3, offsetof(Vertex, position));
+    array_.floatAttribute(1, 2, offsetof(Vertex, corner));
+    array_.floatAttribute(2, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
     return true;
 }
@@ -73,8 +56,7 @@ void GlParticlePass::draw(const std::vector<ParticleSystem*>& systems, const Cam
         }
     }
     if (vertices_.empty()) return;
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    array_.bind();
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > vertexCapacity_) vertexCapacity_ = bytes + bytes / 2;
     // A new store each frame: the last frame may still be reading the old one.

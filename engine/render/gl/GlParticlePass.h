@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlVertexArray.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -19,7 +20,6 @@ struct GlFrameStats;
 class GlParticlePass {
 public:
     GlParticlePass() = default;
-    ~GlParticlePass();
     GlParticlePass(const GlParticlePass&) = delete;
     GlParticlePass& operator=(const GlParticlePass&) = delete;
 
@@ -38,7 +38,7 @@ private:
 
     GlProgram program_;
     int viewProjection_ = -1;
-    unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    GlVertexArray array_;
     std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;
     std::vector<Vertex> vertices_;
 };

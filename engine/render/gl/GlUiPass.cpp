@@ -36,29 +36,19 @@ int iconIndex(const std::string& icon) {
 
 GlUiPass::~GlUiPass() {
     if (!GlContext::current()) return;
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (iconTexture_) glDeleteTextures(1, &iconTexture_);
 }
 
 bool GlUiPass::init() {
     if (!program_.build("ui", GlShaderSources::uiVertex(), GlShaderSources::uiFragment())) return false;
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto at = [&](GLuint index, int size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    at(0, 2, offsetof(Vertex, position));
-    at(1, 2, offsetof(Vertex, local));
-    at(2, 4, offsetof(Vertex, color));
-    at(3, 4, offsetof(Vertex, shape));
-    at(4, 4, offsetof(Vertex, iconColor));
-    at(5, 2, offsetof(Vertex, icon));
-    at(6, 4, offsetof(Vertex, clip));
+    array_.create(sizeof(Vertex), false);
+    array_.floatAttribute(0, 2, offsetof(Vertex, position));
+    array_.floatAttribute(1, 2, offsetof(Vertex, local));
+    array_.floatAttribute(2, 4, offsetof(Vertex, color));
+    array_.floatAttribute(3, 4, offsetof(Vertex, shape));
+    array_.floatAttribute(4, 4, offsetof(Vertex, iconColor));
+    array_.floatAttribute(5, 2, offsetof(Vertex, icon));
+    array_.floatAttribute(6, 4, offsetof(Vertex, clip));
     glBindVertexArray(0);
     makeIconTexture();
     program_.use();
@@ -185,8 +175,7 @@ void GlUiPass::draw(const std::vector<UiCanvasDrawList>& canvases, glm::ivec2 sc
     if (vertices_.empty()) return;
     atlas_.upload();
 
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    array_.bind();
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > capacity_) capacity_ = bytes + bytes / 2;
     // A new store each frame: the last frame may still be reading the old one.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlVertexArray.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <glm/vec2.hpp>
@@ -43,7 +44,8 @@ private:
     void makeIconTexture();
 
     GlProgram program_;
-    unsigned vertexArray_ = 0, vertexBuffer_ = 0, iconTexture_ = 0;
+    GlVertexArray array_;
+    unsigned iconTexture_ = 0;
     std::size_t capacity_ = 0;
     int screenSizeUniform_ = -1;
     std::vector<Vertex> vertices_;
