@@ -89,6 +89,22 @@ protected:
         return std::max(best, 0.0f);
     }
 
+    // The bike set down at `at`, standing still.
+    void placeBikeAtRest(glm::vec3 at, const glm::quat& rotation) {
+        bike_->transform().setPositionAndRotation(at, rotation);
+        auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+
+    // The autopilot takes the bike, bound for `goal`.
+    engine::Ref<game::BikeAutopilot> ridesTo(const engine::GameObject& goal) {
+        auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
+        pilot->bikeCamera = camera_;
+        pilot->setWaypoints({engine::refOf(&goal.transform())});
+        return pilot;
+    }
+
     // Rides on for `seconds`; how far the bike had come when `car` got `beyond` along its lane
     // (-1 if it never did).
     float movedUntilItPasses(const kits::traffic::TrafficCar& car, float beyond, int seconds) {
@@ -177,9 +193,7 @@ TEST_F(TownRideTest, TheAutopilotWaitsForACarReachingIntoItsLaneButPassesOneBesi
         engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>()->gameObject().setActive(false);
         auto goal = engine::GameObject::find("/World/Town/Places/OilShop");
         ASSERT_TRUE(goal);
-        auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
-        pilot->bikeCamera = camera_;
-        pilot->setWaypoints({engine::refOf(&goal->transform())});
+        auto pilot = ridesTo(*goal);
         const auto& route = pilot->route();
         ASSERT_GE(route.size(), 2u);
         // The car stands 9 m down the route's first straight, along the lane.
@@ -236,10 +250,7 @@ TEST_F(TownRideTest, ACarStopsBehindTheStandingBikeAndGoesOnWhenItRidesAway) {
 
     constexpr float kBikeAt = 50.0f;
     const glm::vec3 at = longest->pointAt(kBikeAt), ahead = longest->pointAt(kBikeAt + 1.0f);
-    bike_->transform().setPositionAndRotation(at + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::normalize(ahead - at)));
-    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
-    body->setVelocity(glm::vec3(0.0f));
-    body->setAngularVelocity(glm::vec3(0.0f));
+    placeBikeAtRest(at + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::normalize(ahead - at)));
 
     for (int f = 0; f < 15 * 50; ++f) engine_->frame(kStep);
     EXPECT_LT(car->speed(), 0.05f);
@@ -268,20 +279,15 @@ TEST_F(TownRideTest, TheAutopilotPullsOutOfTheForecourtBehindACarComingAlongTheL
     ASSERT_LT(glm::distance(join.point, glm::vec3(1.75f, join.point.y, -159.8f)), 1.0f) << "not Station Road's way north";
     auto car = traffic->spawnCar(kits::traffic::VehicleKind::Car, join.lane, join.along - 60.0f);
     ASSERT_TRUE(car);
-    bike_->transform().setPositionAndRotation(forecourt + glm::vec3(0.0f, 1.0f, 0.0f),
-                                              engine::Rotation::lookRotation(glm::normalize(glm::vec3(-1.0f, 0.0f, 0.5f))));
-    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
-    body->setVelocity(glm::vec3(0.0f));
-    body->setAngularVelocity(glm::vec3(0.0f));
+    placeBikeAtRest(forecourt + glm::vec3(0.0f, 1.0f, 0.0f),
+                    engine::Rotation::lookRotation(glm::normalize(glm::vec3(-1.0f, 0.0f, 0.5f))));
     // The car gets up to speed down the road; the bike would set off when it is a second and a half away.
     for (int f = 0; f < 20 * 50 && car->distanceAlong() < join.along - 14.0f; ++f) engine_->frame(kStep);
     ASSERT_GT(car->speed(), 7.0f);
     auto goal = engine::GameObject::find("/World/Town/Places/OilShop");
     ASSERT_TRUE(goal);
     auto contacts = bike_->gameObject().addComponent<CarContacts>();
-    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
-    pilot->bikeCamera = camera_;
-    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    ridesTo(*goal);
     const glm::vec3 start = bike_->transform().position();
     const float movedBeforeThePass = movedUntilItPasses(*car, join.along + 3.0f, 10);
     EXPECT_EQ(contacts->count, 0) << contacts->last;
@@ -298,18 +304,13 @@ TEST_F(TownRideTest, TheAutopilotStandsTheBikeUpWhenACarHasKnockedItOver) {
     engine::GameObject::findObjectOfType<kits::traffic::TrafficSystem>()->gameObject().setActive(false);
     const auto lane = kits::traffic::RoutePlanner::nearest(*network_, glm::vec3(-301.75f, 0.0f, 80.0f));
     ASSERT_GE(lane.lane, 0);
-    bike_->transform().setPositionAndRotation(lane.point + glm::vec3(0.0f, 0.6f, 0.0f), engine::Rotation::euler(0.0f, 180.0f, 180.0f));
-    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
-    body->setVelocity(glm::vec3(0.0f));
-    body->setAngularVelocity(glm::vec3(0.0f));
+    placeBikeAtRest(lane.point + glm::vec3(0.0f, 0.6f, 0.0f), engine::Rotation::euler(0.0f, 180.0f, 180.0f));
     for (int f = 0; f < 50; ++f) engine_->frame(kStep);
     ASSERT_LT(bike_->transform().up().y, -0.9f) << "the bike did not stay on its back";
     ASSERT_FALSE(bike_->crash);
     auto goal = engine::GameObject::create("Goal");
     goal->transform().setPosition(glm::vec3(-301.75f, 0.0f, 30.0f));
-    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
-    pilot->bikeCamera = camera_;
-    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    auto pilot = ridesTo(*goal);
     ASSERT_FALSE(pilot->route().empty());
     const glm::vec3 start = bike_->transform().position();
     for (int f = 0; f < 10 * 50 && !pilot->arrived(); ++f) engine_->frame(kStep);
@@ -333,19 +334,14 @@ TEST_F(TownRideTest, TheAutopilotTurnsRoundBehindACarComingAlongTheRoad) {
     const glm::vec3 spot = north.point - glm::vec3(4.25f, 0.0f, 0.0f);
     auto car = traffic->spawnCar(kits::traffic::VehicleKind::Car, north.lane, north.along - 70.0f);
     ASSERT_TRUE(car);
-    bike_->transform().setPositionAndRotation(spot + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::vec3(0.0f, 0.0f, 1.0f)));
-    auto body = bike_->gameObject().getComponent<engine::Rigidbody>();
-    body->setVelocity(glm::vec3(0.0f));
-    body->setAngularVelocity(glm::vec3(0.0f));
+    placeBikeAtRest(spot + glm::vec3(0.0f, 1.0f, 0.0f), engine::Rotation::lookRotation(glm::vec3(0.0f, 0.0f, 1.0f)));
     // The car gets up to speed; the bike would start its turn when the car is about two seconds away.
     for (int f = 0; f < 20 * 50 && car->distanceAlong() < north.along - 20.0f; ++f) engine_->frame(kStep);
     ASSERT_GT(car->speed(), 7.0f);
     auto goal = engine::GameObject::create("Goal");
     goal->transform().setPosition(glm::vec3(-301.75f, 0.0f, 15.0f));
     auto contacts = bike_->gameObject().addComponent<CarContacts>();
-    auto pilot = bike_->gameObject().addComponent<game::BikeAutopilot>();
-    pilot->bikeCamera = camera_;
-    pilot->setWaypoints({engine::refOf(&goal->transform())});
+    ridesTo(*goal);
     const glm::vec3 start = bike_->transform().position();
     const float movedBeforeThePass = movedUntilItPasses(*car, north.along + 6.0f, 12);
     EXPECT_EQ(contacts->count, 0) << contacts->last;
